@@ -1,0 +1,7 @@
+#include "app/Program.hpp"
+
+namespace quimbly {
+
+int runProgram(int, char**) { return 0; }
+
+}  // namespace quimbly
