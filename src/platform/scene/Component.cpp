@@ -7,7 +7,7 @@ namespace engine {
 
 Scene& Component::scene() const { return entity_->scene(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && life_.alive() && entity_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && entity_->activeInHierarchy(); }
 
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;

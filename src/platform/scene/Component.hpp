@@ -104,6 +104,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool enableSent_ = false;  // onEnable delivered without a matching onDisable
+    bool destroyed_ = false;   // a copy of !life_.alive(), kept here for the hot tick loop
     LifeOwner life_;
 };
 

@@ -62,6 +62,10 @@ public:
     // Runs exactly one physics step now (hooks, step, contacts), for tests.
     void physicsStep();
 
+    // The game asks the host to stop after this frame.
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
 private:
     std::unique_ptr<InputState> input_;
     std::unique_ptr<PreferencesStore> store_;
@@ -72,6 +76,7 @@ private:
     std::function<void(float)> draw_;
     double accumulator_ = 0;
     GameStats stats_;
+    bool quit_ = false;
 };
 
 }  // namespace engine

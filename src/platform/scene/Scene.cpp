@@ -80,6 +80,7 @@ void Scene::destroy(Entity* entity) {
         for (auto& c : e->components_) {
             if (c->alive()) --liveComponents_;
             c->life_.kill();
+            c->destroyed_ = true;
         }
         for (Entity* child : e->children_) stack.push_back(child);
     }
@@ -254,7 +255,7 @@ std::vector<Entity*> Scene::findAllWithTag(std::string_view name) const {
 
 Entity* Scene::find(std::string_view path) const {
     if (path.find('/') != std::string_view::npos) return findRootPath(path);
-    auto it = byName_.find(std::string(path));
+    auto it = byName_.find(path);
     if (it == byName_.end()) return nullptr;
     for (Entity* e : it->second)
         if (e->activeInHierarchy_ && !e->destroyed_) return e;
@@ -263,7 +264,7 @@ Entity* Scene::find(std::string_view path) const {
 
 Entity* Scene::findRootPath(std::string_view path) const {
     const size_t slash = path.find('/');
-    auto it = byName_.find(std::string(path.substr(0, slash)));
+    auto it = byName_.find(path.substr(0, slash));
     if (it == byName_.end()) return nullptr;
     for (Entity* e : it->second) {
         if (e->parent_ || e->destroyed_) continue;

@@ -165,7 +165,11 @@ private:
     std::vector<std::unique_ptr<Entity>> entities_;  // creation order
     std::vector<Entity*> pendingDestroy_;
     std::vector<std::vector<Entity*>> byTag_;        // by Tag::id(), creation order
-    std::unordered_map<std::string, std::vector<Entity*>> byName_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<Entity*>, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
     std::vector<Component*> ticks_, lateTicks_, physicsSteps_, sceneLoaded_;
     std::vector<Component*> pendingStart_;
