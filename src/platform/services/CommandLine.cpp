@@ -1,0 +1,35 @@
+#include "platform/services/CommandLine.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#ifndef QUIMBLY_VERSION
+#define QUIMBLY_VERSION "0.0.0"
+#endif
+
+namespace engine {
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    LaunchOptions opt;
+    CLI::App app{"Quimbly: climb the falling blocks, outrun the lava."};
+    app.set_version_flag("--version", std::string("quimbly ") + QUIMBLY_VERSION);
+    app.add_flag("--headless", opt.headless, "Run with no window and no sound device");
+    app.add_option("--scene", opt.scene, "Scene to start in (default: TitleScreen, or the first of the scene list)");
+    app.add_option("--frames", opt.frames, "Stop after this many frames (default: run until quit)");
+    auto* seed = app.add_option("--seed", opt.seed, "Seed for every random draw");
+    app.add_option("--profile", opt.profile, "Profile file (default: $QUIMBLY_PROFILE or the XDG data folder)");
+    app.add_option("--data", opt.data, "Game data folder");
+    app.add_flag("--stats", opt.stats, "Print figures of the run at exit, one 'name: value' a line");
+    app.add_flag("--profile-dump", opt.profileDump, "Print every stored key with its type and value, then exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        return {std::nullopt, code == 0 ? 0 : 2};
+    }
+    opt.seedGiven = seed->count() > 0;
+    return {opt, 0};
+}
+
+}  // namespace engine

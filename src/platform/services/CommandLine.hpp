@@ -1,0 +1,31 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct LaunchOptions {
+    bool headless = false;
+    std::string scene;
+    uint64_t frames = 0;  // 0: until the game quits
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string profile;
+    std::string data;
+    bool stats = false;
+    bool profileDump = false;
+};
+
+// Parses argv. Returns the options, or the exit code when the program should
+// stop at once: 0 after --help or --version (printed to `out`), 2 after a bad
+// command line (the message printed to `err`).
+struct ParsedCommandLine {
+    std::optional<LaunchOptions> options;
+    int exitCode = 0;
+};
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace engine
