@@ -1,0 +1,130 @@
+// The services that have no real counterpart on the desktop: browser,
+// rewarded video, purchases, haptics, analytics.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/services/Analytics.hpp"
+#include "platform/services/Browser.hpp"
+#include "platform/services/Haptics.hpp"
+#include "platform/services/Log.hpp"
+#include "platform/services/Purchases.hpp"
+#include "platform/services/RewardedVideo.hpp"
+
+using namespace engine;
+
+TEST(ServicesBrowser, OpensOnlyWebAddresses) {
+    struct Case { const char* url; bool opens; };
+    const std::vector<Case> cases = {
+        {"https://quimbly.example/feedback", true}, {"http://example.org", true}, {"HTTPS://EXAMPLE.ORG/x", true},
+        {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"ftp://example.org", false},
+        {"https://", false}, {"https:///path", false}, {"", false}, {"https://example.org/a b", false},
+        {"https://example.org/\n--flag", false}, {"example.org", false},
+    };
+    int handed = 0;
+    Browser::instance().setOpener([&](const std::string&) { ++handed; return true; });
+    int expected = 0;
+    for (const auto& c : cases) {
+        log::Capture capture;
+        EXPECT_EQ(Browser::instance().open(c.url), c.opens) << c.url;
+        EXPECT_EQ(capture.contains(log::Level::Warning, "Refused"), !c.opens) << c.url;
+        expected += c.opens;
+    }
+    EXPECT_EQ(handed, expected);
+    Browser::instance().setOpener(nullptr);
+}
+
+TEST(ServicesRewardedVideo, FinishesAfterItsTimeOrWhenSkippedAndFailsWhenNotReady) {
+    RewardedVideo& video = RewardedVideo::instance();
+    video.reset();
+    std::vector<ShowResult> results;
+    auto record = [&](ShowResult r) { results.push_back(r); };
+
+    video.show("boostPressed", record);  // not initialised yet
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed}));
+
+    video.initialize("test-game");
+    EXPECT_TRUE(video.isReady("boostPressed"));
+    video.show("boostPressed", record);
+    EXPECT_TRUE(video.showing());
+    EXPECT_FALSE(video.isReady());
+    video.update(RewardedVideo::kDuration - 0.1f);
+    EXPECT_EQ(results.size(), 1u);
+    video.update(0.2f);
+    EXPECT_EQ(results.back(), ShowResult::Finished);
+    EXPECT_FALSE(video.showing());
+
+    video.show("boostPressed", record);
+    video.update(0.5f);
+    video.skip();
+    EXPECT_EQ(results.back(), ShowResult::Skipped);
+    video.skip();  // nothing showing: no second result
+    EXPECT_EQ(results.size(), 3u);
+    video.reset();
+}
+
+namespace {
+std::vector<Product> twoGemPacks() {
+    Product five, thirty;
+    five.id = "gem_5";
+    thirty.id = "gem_30";
+    return {five, thirty};
+}
+
+struct Listener : PurchaseListener {
+    std::vector<std::string> events;
+    void onInitialized() override { events.push_back("initialized"); }
+    void onInitializeFailed(const std::string& r) override { events.push_back("init failed: " + r); }
+    void onPurchaseComplete(const Product& p) override { events.push_back("bought " + p.id); }
+    void onPurchaseFailed(const Product& p, const std::string& r) override { events.push_back("failed " + p.id + ": " + r); }
+};
+}  // namespace
+
+TEST(ServicesPurchases, StayUninitialisedWithoutTheTestStoreAndOtherwiseWaitForTheChoice) {
+    Purchases& store = Purchases::instance();
+    store.reset();
+    Listener listener;
+    store.initialize(twoGemPacks(), &listener);
+    EXPECT_FALSE(store.initialized());
+    store.startPurchase("gem_5");
+    EXPECT_EQ(store.pending(), nullptr);
+
+    store.reset();
+    store.enableTestStore(true);
+    store.initialize(twoGemPacks(), &listener);
+    ASSERT_TRUE(store.initialized());
+    store.startPurchase("gem_30");
+    ASSERT_NE(store.pending(), nullptr);
+    store.startPurchase("gem_5");  // one at a time
+    store.choose(true);
+    store.startPurchase("gem_5");
+    store.choose(false);
+    store.startPurchase("no_such_product");
+    EXPECT_EQ(store.pending(), nullptr);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"init failed: PurchasingUnavailable", "initialized",
+                                                         "failed gem_5: ExistingPurchasePending", "bought gem_30",
+                                                         "failed gem_5: UserCancelled"}));
+    store.reset();
+}
+
+TEST(ServicesHapticsAndAnalytics, RecordWhatThePlatformWasAskedFor) {
+    Haptics& haptics = Haptics::instance();
+    haptics.clearRecord();
+    std::vector<int> rumbles;
+    haptics.setDevice([&](const RumblePattern& p) { rumbles.push_back(p.milliseconds); });
+    haptics.play(HapticKind::MediumImpact);
+    haptics.play(HapticKind::Success);
+    EXPECT_EQ(haptics.played(), (std::vector<HapticKind>{HapticKind::MediumImpact, HapticKind::Success}));
+    EXPECT_EQ(rumbles.size(), 2u);
+    haptics.setDevice(nullptr);
+
+    Analytics& analytics = Analytics::instance();
+    analytics.clearRecord();
+    analytics.track("RunEnded", {{"coins", "12"}, {"theme", "ice"}});
+    ASSERT_EQ(analytics.recorded().size(), 1u);
+    const std::string& line = analytics.recorded()[0];
+    EXPECT_NE(line.find("\"event\":\"RunEnded\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"coins\":12,"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"theme\":\"ice\""), std::string::npos) << line;
+}
