@@ -9,6 +9,7 @@
 
 #include "platform/scene/Math.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/store/PreferencesStore.hpp"
 
 namespace engine {
 

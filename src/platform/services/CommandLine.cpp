@@ -16,7 +16,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.set_version_flag("--version", std::string("quimbly ") + QUIMBLY_VERSION);
     app.add_flag("--headless", opt.headless, "Run with no window and no sound device");
     app.add_option("--scene", opt.scene, "Scene to start in (default: TitleScreen, or the first of the scene list)");
-    app.add_option("--frames", opt.frames, "Stop after this many frames (default: run until quit)");
+    app.add_option("--frames", opt.frames, "Stop after this many frames (default: run until quit)")->check(CLI::NonNegativeNumber);
     auto* seed = app.add_option("--seed", opt.seed, "Seed for every random draw");
     app.add_option("--profile", opt.profile, "Profile file (default: $QUIMBLY_PROFILE or the XDG data folder)");
     app.add_option("--data", opt.data, "Game data folder");

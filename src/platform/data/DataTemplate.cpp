@@ -1,0 +1,12 @@
+#include "platform/data/DataTemplate.hpp"
+
+#include "platform/scene/Entity.hpp"
+
+namespace engine {
+
+// A loaded template always has its root: the loader never keeps an empty one.
+Entity& DataTemplate::instantiate(Scene& scene, Entity* parent) const {
+    return *blueprint_.instantiate(scene, parent);
+}
+
+}  // namespace engine

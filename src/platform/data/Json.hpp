@@ -1,0 +1,15 @@
+#pragma once
+// The JSON type of the data layer (private to src/platform/data). Objects keep
+// the order of the file, so faults are reported in the order a reader meets them.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// Parses a whole file; throws DataError "<file>: invalid JSON at line L, column C: ..."
+Json parseJson(const std::string& text, const std::string& file);
+
+}  // namespace engine

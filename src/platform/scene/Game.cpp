@@ -1,0 +1,83 @@
+#include "platform/scene/Game.hpp"
+
+#include <algorithm>
+
+#include "platform/input/InputState.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/services/Random.hpp"
+#include "platform/store/PreferencesStore.hpp"
+
+namespace engine {
+
+Game::Game(const GameSettings& settings, std::unique_ptr<PreferencesStore> store)
+    : input_(std::make_unique<InputState>()),
+      store_(store ? std::move(store) : std::make_unique<PreferencesStore>()),
+      random_(std::make_unique<Random>(settings.seed)),
+      scene_(std::make_unique<Scene>()) {
+    physics_ = std::make_unique<PhysicsWorld>(*scene_);
+    physics_->setGravity(settings.gravity);
+    scene_->time().fixedDeltaTime = settings.fixedStep;
+    scene_->setServices(input_.get(), physics_.get(), store_.get(), random_.get());
+}
+
+Game::~Game() {
+    // Entities hold bodies of the physics world: they go first.
+    scene_.reset();
+    physics_.reset();
+}
+
+void Game::physicsStep() {
+    Time& t = scene_->time();
+    const float savedDelta = t.deltaTime;
+    t.deltaTime = t.fixedDeltaTime;
+    t.inPhysicsStep = true;
+    scene_->runStarts();
+    scene_->runPhysicsStepHooks(t.fixedDeltaTime);
+    physics_->step(t.fixedDeltaTime);
+    t.inPhysicsStep = false;
+    t.deltaTime = savedDelta;
+    ++stats_.physicsSteps;
+}
+
+void Game::frame(float realDeltaSeconds) {
+    Time& t = scene_->time();
+    ++t.frameCount;
+    ++stats_.frames;
+
+    // 1. input
+    input_->beginFrame();
+    if (inputSource_) inputSource_->poll(t.frameCount, *input_);
+
+    // Time for this frame: real time clamped, then scaled.
+    const float unscaled = std::clamp(realDeltaSeconds, 0.0f, t.maximumDeltaTime);
+    const float scale = std::max(t.timeScale, 0.0f);
+    t.unscaledDeltaTime = unscaled;
+    t.deltaTime = unscaled * scale;
+    t.unscaledTime += unscaled;
+    t.time += t.deltaTime;
+
+    // 2. physics steps on the scaled time; none at time scale 0
+    accumulator_ += t.deltaTime;
+    const double step = t.fixedDeltaTime;
+    while (step > 0 && accumulator_ + 1e-9 >= step) {
+        accumulator_ -= step;
+        physicsStep();
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+
+    // 3.-6.
+    const float dt = t.deltaTime;
+    scene_->runStarts();
+    scene_->runTicks(dt);
+    scene_->runSequences();
+    scene_->runLateTicks(dt);
+
+    // 7. drawing
+    if (draw_) draw_(step > 0 ? static_cast<float>(accumulator_ / step) : 0.0f);
+
+    // 8. end of frame
+    scene_->endFrame();
+    stats_.maxLiveEntities = std::max(stats_.maxLiveEntities, scene_->liveEntityCount());
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+// The quimbly program as a person runs it: exit codes, messages, --stats and
+// --profile-dump.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/store/PreferencesStore.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;  // stdout and stderr together
+};
+
+ProgramRun runQuimbly(const std::string& args) {
+    const std::string command = std::string(QUIMBLY_BINARY) + " " + args + " 2>&1";
+    ProgramRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quimbly-program-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        profile_ = (dir_ / "profile.sqlite3").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string profileArg() const { return "--profile " + profile_; }
+    fs::path dir_;
+    std::string profile_;
+};
+
+TEST_F(ProgramTest, CommandLineFaultsExitWithTwoAndSayWhatIsWrong) {
+    struct Case { const char* args; const char* says; };
+    const Case cases[] = {
+        {"--no-such-option", "no-such-option"},
+        {"--frames lots", "frames"},
+        {"--seed", "seed"},
+        {"--headless --scene NoSuchScene", "no scene named \"NoSuchScene\""},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = runQuimbly(std::string(c.args) + " " + profileArg());
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST_F(ProgramTest, HelpAndVersionExitWithZero) {
+    const ProgramRun help = runQuimbly("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    const ProgramRun version = runQuimbly("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.output.find("quimbly "), std::string::npos);
+}
+
+TEST_F(ProgramTest, BadDataExitsWithThreeBeforeTheFirstFrameNamingTheFault) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data / "scenes");
+    std::ofstream(data / "scenes.json") << R"({ "scenes": ["Broken"] })";
+    std::ofstream(data / "scenes" / "Broken.json")
+        << R"({ "entities": [ { "name": "Box", "components": [ { "type": "BoxCollider", "size": "big" } ] } ] })";
+    const ProgramRun r = runQuimbly("--headless --frames 10 --stats --data " + data.string() + " " + profileArg());
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find("scenes/Broken.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("size"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("frames:"), std::string::npos) << "no frame may run on bad data\n" << r.output;
+}
+
+TEST_F(ProgramTest, AHeadlessRunPrintsItsFiguresAtExit) {
+    const ProgramRun r = runQuimbly("--headless --scene Sandbox --frames 600 --stats --seed 1 " + profileArg());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("frames: 600\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("physics steps: 500\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene: Sandbox\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("live entities: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("max live entities: "), std::string::npos) << r.output;
+}
+
+TEST_F(ProgramTest, ProfileDumpPrintsEveryStoredKeyWithItsType) {
+    {
+        engine::PreferencesStore store(profile_);
+        store.setInt("Coins", 1250);
+        store.setFloat("MusicVolume", 0.5f);
+        store.setString("LastObjectiveClick", "638712345678901234");
+    }
+    const ProgramRun r = runQuimbly("--profile-dump " + profileArg());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Coins (int): 1250"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("MusicVolume (float): 0.5"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("LastObjectiveClick (string): 638712345678901234"), std::string::npos) << r.output;
+}
+
+}  // namespace
