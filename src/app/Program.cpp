@@ -14,7 +14,9 @@
 #include "platform/data/DataCatalog.hpp"
 #include "platform/data/DataError.hpp"
 #include "platform/scene/Game.hpp"
+#include "platform/services/Clock.hpp"
 #include "platform/services/CommandLine.hpp"
+#include "platform/services/Random.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/store/PreferencesStore.hpp"
 
@@ -87,7 +89,11 @@ int runProgram(int argc, char** argv) {
 
     if (!opt.headless) engine::log::warn("This build has no window yet: running headless");
     engine::GameSettings settings;
-    settings.seed = opt.seed;
+    // Without --seed every launch differs; with it every random draw is fixed.
+    settings.seed = opt.seedGiven ? opt.seed : static_cast<uint64_t>(engine::Clock::epochSeconds()) * 2654435761u;
+    engine::Random::global().reseed(settings.seed);
+    settings.gravity = catalog->settings().gravity;
+    settings.fixedStep = catalog->settings().fixedStep;
     engine::Game game(settings, std::make_unique<engine::PreferencesStore>(profilePath));
     game.scene().setSource(catalog.get());
     game.scene().loadSceneNow(scene);

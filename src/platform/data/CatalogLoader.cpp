@@ -53,9 +53,20 @@ void CatalogLoader::readSceneList() {
     Where where{file, {}, {}, {}, {}};
     if (!doc.is_object()) where.fail("expected an object with \"scenes\", got " + describeJson(doc));
     for (const auto& [key, value] : doc.items()) {
-        if (key == "scenes") continue;
         where.key = key;
-        where.fail("unknown key (the scene list has: scenes)");
+        if (key == "scenes") continue;
+        if (key == "gravity") {
+            const auto g = vec2Of(value);
+            if (!g) where.fail("expected an array of 2 numbers, got " + describeJson(value));
+            out_.settings.gravity = *g;
+        } else if (key == "fixedStep") {
+            const auto step = floatOf(value);
+            if (!step || !(*step > 0.0f) || *step > 1.0f)
+                where.fail("expected a number of seconds above 0 and at most 1, got " + describeJson(value));
+            out_.settings.fixedStep = *step;
+        } else {
+            where.fail("unknown key (the scene list has: scenes, gravity, fixedStep)");
+        }
     }
     where.key = "scenes";
     const Json& list = doc.contains("scenes") ? doc["scenes"] : Json();

@@ -36,6 +36,8 @@ public:
     TemplateRef findTemplate(std::string_view path) const override;
 
     const std::vector<std::string>& sceneList() const { return contents_.sceneList; }
+    // Global gravity and the physics step ("gravity", "fixedStep" in scenes.json).
+    const ProjectSettings& settings() const { return contents_.settings; }
     std::vector<std::string> sceneNames() const;
     std::vector<std::string> templatePaths() const;
 
