@@ -152,6 +152,7 @@ void Body::applyFriction() {
 }
 
 void Body::followEntity() {
+    movedAtStep_ = 0;  // a jump, not a motion to draw in between
     if (!b2body_) return;
     b2body_->SetTransform(detail::toB2(entity().position().xy()), detail::toRadians(entity().eulerAngles().z));
     if (moves() && b2body_->IsEnabled()) b2body_->SetAwake(true);
@@ -161,8 +162,10 @@ void Body::writeBackPose() {
     // A body that fell asleep in this step still moved in it.
     const bool awake = b2body_->IsAwake();
     if (awake || wasAwake_) {
-        const float rotation = fixedRotation_ ? entity().eulerAngles().z : detail::toDegrees(b2body_->GetAngle());
-        entity().setPoseFromPhysics(detail::fromB2(b2body_->GetPosition()), rotation);
+        beforeStep_ = {position(), rotation()};
+        movedAtStep_ = core_->steps();
+        const float turned = fixedRotation_ ? beforeStep_.rotation : detail::toDegrees(b2body_->GetAngle());
+        entity().setPoseFromPhysics(detail::fromB2(b2body_->GetPosition()), turned);
     }
     wasAwake_ = awake;
 }
@@ -261,5 +264,13 @@ void Body::wakeUp() {
 Vec2 Body::position() const { return entity().position().xy(); }
 
 float Body::rotation() const { return entity().eulerAngles().z; }
+
+Body::Pose Body::poseBetweenSteps(float stepFraction) const {
+    const Pose now{position(), rotation()};
+    if (!core_ || movedAtStep_ != core_->steps()) return now;
+    const float t = std::clamp(stepFraction, 0.0f, 1.0f);
+    return {beforeStep_.position + (now.position - beforeStep_.position) * t,
+            beforeStep_.rotation + (now.rotation - beforeStep_.rotation) * t};
+}
 
 }  // namespace engine

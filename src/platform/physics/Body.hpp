@@ -14,6 +14,7 @@
 // Scene data: "kind" ("dynamic", "kinematic", "static"), "mass",
 // "gravityScale", "linearDrag", "angularDrag", "fixedRotation", "friction",
 // "material" (the name of a shared friction material; see PhysicsMaterial).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,16 @@ public:
     Vec2 position() const;
     float rotation() const;  // degrees
 
+    // For drawing only: the pose `stepFraction` (0..1) of the way from before
+    // the last step to now, so that 50 steps a second look smooth at any frame
+    // rate. A body that did not move in the last step, or was moved by game
+    // code since, is drawn where it is.
+    struct Pose {
+        Vec2 position;
+        float rotation = 0;  // degrees
+    };
+    Pose poseBetweenSteps(float stepFraction) const;
+
     // The body takes part in the simulation now (active, enabled, created).
     bool inSimulation() const;
 
@@ -125,6 +136,8 @@ private:
     Vec2 pendingVelocity_;              // set before the body exists
     size_t movingIndex_ = SIZE_MAX;     // place in the world's list of moving bodies
     bool wasAwake_ = false;             // awake at the last write-back
+    Pose beforeStep_;                   // the pose before the last write-back
+    uint64_t movedAtStep_ = 0;          // the step of that write-back
 };
 
 }  // namespace engine

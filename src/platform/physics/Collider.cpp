@@ -25,6 +25,8 @@ Collider::~Collider() {
 
 Entity& Collider::bodyEntity() const { return body_ ? body_->entity() : entity(); }
 
+Body::Kind Collider::bodyKind() const { return body_ ? body_->kind() : Body::Kind::Static; }
+
 bool Collider::inSimulation() const { return fixture_ && fixture_->GetBody()->IsEnabled(); }
 
 void Collider::setOffset(Vec2 offset) {
@@ -61,6 +63,7 @@ void Collider::onDestroy() {
 }
 
 void Collider::enterSimulation() {
+    if (entered_) return;  // switched back on by an end hook while leaving
     entered_ = true;
     if (!core_) core_ = detail::coreOf(scene());
     if (serial_ == 0) serial_ = core_->nextSerial();

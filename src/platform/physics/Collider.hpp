@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/Body.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Fields.hpp"
@@ -26,8 +27,6 @@ class b2Body;
 class b2Fixture;
 
 namespace engine {
-
-class Body;
 
 namespace detail {
 class ContactTracker;
@@ -53,6 +52,8 @@ public:
     Body* attachedBody() const { return body_; }
     // The entity whose body carries this collider.
     Entity& bodyEntity() const;
+    // The kind of that body: static for a collider with no Body above it.
+    Body::Kind bodyKind() const;
     bool inSimulation() const;
     // Wakes this collider's body and every body it touches, so that a change
     // that Box2D cannot see (a one-way surface turned) is judged in the next step.

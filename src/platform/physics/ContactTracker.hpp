@@ -16,8 +16,10 @@
 // Hooks never run inside b2World::Step. Every event is judged again just
 // before it is delivered, because an earlier hook may have destroyed an
 // entity, disabled a collider or changed a body. A collider that leaves the
-// simulation ends its pairs at once; a collider of a destroyed entity gets no
-// more hooks, and its partners get their end hook at the next step.
+// simulation ends its pairs at once. A collider of a destroyed entity gets no
+// more hooks; its partners get their end hook at the next step, or when the
+// entity is freed at the end of the frame if that comes first. In that hook
+// the other entity already reads as destroyed.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -16,8 +16,6 @@
 //
 // Scene data: "rotationalOffset" (degrees, default 0), "surfaceArc" (degrees,
 // default 180).
-#include <memory>
-
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Math.hpp"

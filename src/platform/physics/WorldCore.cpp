@@ -1,5 +1,9 @@
 #include "platform/physics/WorldCore.hpp"
 
+#include <cstdlib>
+
+#include "platform/services/Log.hpp"
+
 #include <algorithm>
 #include <vector>
 
@@ -109,6 +113,13 @@ std::shared_ptr<PhysicsMaterial> WorldCore::sharedMaterial(std::string_view name
     return material;
 }
 
-std::shared_ptr<WorldCore> coreOf(Scene& scene) { return scene.physics().core(); }
+std::shared_ptr<WorldCore> coreOf(Scene& scene) {
+    // Bodies live in a Game's scene; a bare Scene has no simulation to join.
+    if (!scene.physicsIfAny()) {
+        log::error("A physics component was created in a scene without a physics world");
+        std::abort();
+    }
+    return scene.physics().core();
+}
 
 }  // namespace engine::detail

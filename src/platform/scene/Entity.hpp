@@ -138,11 +138,13 @@ T& Entity::add(Args&&... args) {
     return ref;
 }
 
+// get and getAll also answer for an entity destroyed this frame (its memory
+// stays until the frame ends), so an end-of-contact hook can still ask what it
+// was touching.
 template <class T>
 T* Entity::get() const {
     for (auto& c : components_)
-        if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
@@ -150,8 +152,7 @@ template <class T>
 std::vector<T*> Entity::getAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
 

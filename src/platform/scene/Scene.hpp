@@ -47,7 +47,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     InputState& input() const { return *input_; }
-    PhysicsWorld& physics() const { return *physics_; }
+    PhysicsWorld& physics() const { return *physics_; }  // set by Game; see physicsIfAny
+    PhysicsWorld* physicsIfAny() const { return physics_; }
     PreferencesStore& store() const { return *store_; }
     Random& random() const { return *random_; }
     void setServices(InputState* input, PhysicsWorld* physics, PreferencesStore* store, Random* random) {

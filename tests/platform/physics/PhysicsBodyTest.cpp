@@ -152,6 +152,26 @@ TEST_F(PhysicsBodyTest, ChangingASharedMaterialsFrictionReachesEveryBodyUsingIt)
     EXPECT_LT(bodyOf(own).velocity().x, 4);
 }
 
+TEST_F(PhysicsBodyTest, DrawingPosesLieBetweenTheLastTwoSteps) {
+    Entity& e = box("Falling", {0, 0}, Body::Kind::Dynamic);
+    Body& b = bodyOf(e);
+    steps(5);
+    const Vec2 before = at(e);
+    steps(1);
+    const Vec2 now = at(e);
+    ASSERT_LT(now.y, before.y);
+    EXPECT_EQ(b.poseBetweenSteps(0).position, before);
+    EXPECT_EQ(b.poseBetweenSteps(1).position, now);
+    EXPECT_NEAR(b.poseBetweenSteps(0.5f).position.y, (before.y + now.y) / 2, 1e-5);
+
+    e.setPosition({3, 3, 0});  // a jump: nothing in between to draw
+    EXPECT_EQ(b.poseBetweenSteps(0).position, (Vec2{3, 3}));
+    steps(1);
+    b.sleep();
+    steps(1);
+    EXPECT_EQ(b.poseBetweenSteps(0).position, at(e)) << "it did not move in the last step";
+}
+
 // A box dropped mostly beyond a ledge's edge tips over it, unless its
 // rotation is frozen.
 TEST_F(PhysicsBodyTest, FrozenRotationKeepsABoxFromTippingOverAnEdge) {
