@@ -1,21 +1,31 @@
 #pragma once
 // Runs the game with no window: a fixed frame time, so that every run with
-// the same seed and input is the same run.
+// the same seed and input is the same run. With a screenshot path it draws
+// every frame offscreen and writes the last one as a PNG.
 #include <cstdint>
+#include <string>
 
-namespace engine { class Game; }
+namespace engine {
+class Game;
+class Graphics;
+}  // namespace engine
 
 namespace quimbly {
 
 class HeadlessHost {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
-    explicit HeadlessHost(engine::Game& game) : game_(game) {}
-    // Runs `frames` frames (0: until the game asks to quit).
-    void run(uint64_t frames);
+    static constexpr int kScreenshotWidth = 720;
+    static constexpr int kScreenshotHeight = 1280;
+
+    HeadlessHost(engine::Game& game, engine::Graphics& graphics) : game_(game), graphics_(graphics) {}
+    // Runs `frames` frames (0: until the game asks to quit). Returns 0, or 1
+    // when the screenshot could not be written.
+    int run(uint64_t frames, const std::string& screenshotPath = "");
 
 private:
     engine::Game& game_;
+    engine::Graphics& graphics_;
 };
 
 }  // namespace quimbly

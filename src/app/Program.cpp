@@ -17,7 +17,11 @@
 #include "platform/services/Clock.hpp"
 #include "platform/services/CommandLine.hpp"
 #include "platform/services/Random.hpp"
+#include "platform/render/DesktopHost.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/services/Analytics.hpp"
 #include "platform/services/Log.hpp"
+#include "platform/services/Purchases.hpp"
 #include "platform/store/PreferencesStore.hpp"
 
 #ifndef QUIMBLY_DATA_DIR
@@ -45,12 +49,13 @@ void printProfile(const engine::PreferencesStore& store) {
     for (const auto& e : store.entries()) std::cout << e.key << " (" << e.kind << "): " << e.value << "\n";
 }
 
-void openLogBeside(const std::string& profilePath) {
-    if (profilePath.empty()) return;
+// A file next to the profile (the log, analytics); empty with no profile.
+std::string besideProfile(const std::string& profilePath, const char* name) {
+    if (profilePath.empty()) return {};
     const auto dir = std::filesystem::path(profilePath).parent_path();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (!ec) engine::log::openFile((dir / "quimbly.log").string());
+    return ec ? std::string() : (dir / name).string();
 }
 
 }  // namespace
@@ -66,7 +71,8 @@ int runProgram(int argc, char** argv) {
         printProfile(store);
         return kExitOk;
     }
-    openLogBeside(profilePath);
+    if (const std::string logFile = besideProfile(profilePath, "quimbly.log"); !logFile.empty())
+        engine::log::openFile(logFile);
 
     registerComponents();
     std::unique_ptr<engine::DataCatalog> catalog;
@@ -87,22 +93,36 @@ int runProgram(int argc, char** argv) {
         return kExitUsage;
     }
 
-    if (!opt.headless) engine::log::warn("This build has no window yet: running headless");
     engine::GameSettings settings;
     // Without --seed every launch differs; with it every random draw is fixed.
     settings.seed = opt.seedGiven ? opt.seed : static_cast<uint64_t>(engine::Clock::epochSeconds()) * 2654435761u;
     engine::Random::global().reseed(settings.seed);
     settings.gravity = catalog->settings().gravity;
     settings.fixedStep = catalog->settings().fixedStep;
+    engine::Purchases::instance().enableTestStore(opt.testStore);
+    engine::Analytics::instance().setFile(besideProfile(profilePath, "analytics.jsonl"));
+
     engine::Game game(settings, std::make_unique<engine::PreferencesStore>(profilePath));
+    engine::Graphics graphics;
     game.scene().setSource(catalog.get());
     game.scene().loadSceneNow(scene);
 
-    HeadlessHost host(game);
-    host.run(opt.frames);
+    int result = kExitOk;
+    std::unique_ptr<engine::DesktopHost> window;
+    if (!opt.headless) {
+        engine::HostOptions host;
+        host.mouseAsTouch = opt.mouseTouch;
+        host.fullscreen = opt.fullscreen;
+        host.frames = opt.frames;
+        host.screenshotPath = opt.screenshot;
+        window = engine::DesktopHost::open(game, graphics, host);
+        if (!window) engine::log::warn("No display: running headless");
+    }
+    if (window) result = window->run();
+    else result = HeadlessHost(game, graphics).run(opt.frames, opt.screenshot);
 
     if (opt.stats) printStats(std::cout, game);
-    return kExitOk;
+    return result;
 }
 
 }  // namespace quimbly

@@ -17,6 +17,10 @@ struct LaunchOptions {
     std::string data;
     bool stats = false;
     bool profileDump = false;
+    std::string screenshot;   // PNG written after the last frame
+    bool mouseTouch = false;  // the mouse also acts as a finger
+    bool testStore = false;   // purchases complete in a local dialog
+    bool fullscreen = false;
 };
 
 // Parses argv. Returns the options, or the exit code when the program should

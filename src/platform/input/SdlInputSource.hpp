@@ -1,0 +1,70 @@
+#pragma once
+// The desktop's input: SDL events turned into the frame's input state.
+//   touches     SDL finger events, in canvas pixels from the bottom-left
+//   pointer     the mouse; with `mouseAsTouch` the left button also acts as a finger
+//   keys        by lower-case name ("space", "a", "left", "f1")
+//   "Jump"      Space, W, Up, or a controller's A button
+//   "KorvoDown" S, Down, or the controller's stick or pad held down
+//   "Horizontal" A/D, Left/Right, or the controller's left stick and pad
+//   tilt        the accelerometer, when the device has one
+// The host pumps SDL's events and hands each to handle(); the game's frame
+// then calls poll() after starting the input frame, which applies them in order.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/render/Letterbox.hpp"
+#include "platform/scene/Game.hpp"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct _SDL_GameController;
+struct _SDL_Sensor;
+
+namespace engine {
+
+class SdlInputSource : public InputSource {
+public:
+    struct Options {
+        bool mouseAsTouch = false;
+    };
+
+    explicit SdlInputSource(Options options);
+    ~SdlInputSource() override;
+    SdlInputSource(const SdlInputSource&) = delete;
+    SdlInputSource& operator=(const SdlInputSource&) = delete;
+
+    // Window coordinates to canvas pixels; the host keeps it current.
+    void setLetterbox(const Letterbox& windowBox) { box_ = windowBox; }
+    void handle(const SDL_Event& event);
+    void poll(uint64_t frame, InputState& state) override;
+
+private:
+    using Action = std::function<void(InputState&)>;
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+    void handleMouse(const SDL_Event& event);
+    void handleFinger(const SDL_Event& event);
+    void handleController(const SDL_Event& event);
+    void updateVirtualInputs(InputState& state);
+    Vec2 canvasPoint(Vec2 windowPoint) const;
+    int fingerSlot(int64_t sdlFinger);
+    void releaseFinger(int64_t sdlFinger);
+    bool keyHeld(const char* name) const { return heldKeys_.contains(name); }
+
+    Options options_;
+    Letterbox box_;
+    std::vector<Action> queued_;
+    std::set<std::string, std::less<>> heldKeys_;
+    std::map<int64_t, int> fingers_;  // SDL finger id -> our finger id
+    std::map<int32_t, _SDL_GameController*> controllers_;
+    _SDL_Sensor* accelerometer_ = nullptr;
+    Vec2 stick_;
+    bool padA_ = false, padDown_ = false, padLeft_ = false, padRight_ = false;
+    bool jumpHeld_ = false, korvoHeld_ = false;
+    bool mouseTouching_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "platform/render/Image.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+Rgba8 toRgba8(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+Color toColor(Rgba8 p) { return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f}; }
+
+Image::Image(int width, int height, Rgba8 fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
+
+Color Image::meanColor() const {
+    double r = 0, g = 0, b = 0, a = 0;
+    for (const Rgba8& p : pixels_) {
+        const double w = p.a / 255.0;
+        r += p.r / 255.0 * w;
+        g += p.g / 255.0 * w;
+        b += p.b / 255.0 * w;
+        a += w;
+    }
+    if (a <= 0) return {0, 0, 0, 0};
+    const double n = static_cast<double>(pixels_.size());
+    return {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a),
+            static_cast<float>(a / n)};
+}
+
+}  // namespace engine

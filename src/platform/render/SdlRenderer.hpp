@@ -1,0 +1,50 @@
+#pragma once
+// Shows a DrawList with SDL: in a window, or on a surface in memory (SDL's
+// software renderer, no display needed) for headless screenshots and tests.
+// The canvas is fitted into the output with a Letterbox; the bars stay black.
+#include <memory>
+#include <string>
+
+#include "platform/render/DrawList.hpp"
+#include "platform/render/Image.hpp"
+#include "platform/render/Letterbox.hpp"
+#include "platform/render/TextureCache.hpp"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer {
+public:
+    // A surface of this many pixels; nullptr (and an error logged) if SDL fails.
+    static std::unique_ptr<SdlRenderer> offscreen(int width, int height);
+    // Draws into the window (accelerated where possible, else software).
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Vec2 outputSize() const;
+    Letterbox letterbox(Vec2 canvasSize) const { return Letterbox(canvasSize, outputSize()); }
+
+    // Clears the output and draws the list, fitted by `box`.
+    void render(const DrawList& list, const TextureCache& textures, const Letterbox& box);
+    // Shows what was rendered (windows only; offscreen it does nothing).
+    void present();
+
+    // Writes what was last rendered as a PNG; false (with a warning) on failure.
+    bool saveScreenshot(const std::string& path);
+    // What was last rendered, output pixels from the top-left.
+    Image readPixels();
+
+    // For benchmarks: the same output drawn by plain SDL calls, as a baseline.
+    void fillRectsDirect(const Rect* outputRects, int count, Color color);
+
+    struct Impl;
+
+private:
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

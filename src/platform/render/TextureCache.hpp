@@ -1,0 +1,54 @@
+#pragma once
+// Textures by name. A procedural texture is painted on first use and kept;
+// other images (text, icons) are added by whoever makes them. Drawing refers
+// to textures by id; the backend uploads an image again when its version
+// changes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/Image.hpp"
+
+namespace engine {
+
+using TextureId = uint32_t;
+constexpr TextureId kNoTexture = 0;
+
+class TextureCache {
+public:
+    // The id of a name, the same one on every call. Unknown names give
+    // kNoTexture (and one warning each), so the shape draws untextured.
+    TextureId find(std::string_view name);
+    // Adds an image under a name, or replaces the one there (same id).
+    TextureId add(std::string name, Image image);
+    void replace(TextureId id, Image image);
+
+    // nullptr for kNoTexture or an id that was never given out.
+    const Image* image(TextureId id) const;
+    uint32_t version(TextureId id) const;
+    Color meanColor(TextureId id) const;
+    const std::string& name(TextureId id) const;
+    size_t count() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::string name;
+        Image image;
+        Color mean;
+        uint32_t version = 0;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    const Entry* entry(TextureId id) const;
+
+    std::vector<Entry> entries_;  // id - 1
+    std::unordered_map<std::string, TextureId, NameHash, std::equal_to<>> byName_;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;
+};
+
+}  // namespace engine

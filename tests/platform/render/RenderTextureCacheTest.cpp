@@ -1,0 +1,97 @@
+// Procedural textures: made once per name, the same every run.
+#include <gtest/gtest.h>
+
+#include "platform/render/TextureCache.hpp"
+#include "platform/render/TextureRecipes.hpp"
+#include "platform/services/Log.hpp"
+
+using namespace engine;
+
+namespace {
+
+TEST(RenderTextureCache, TheSameNameGivesTheSameTexture) {
+    TextureCache cache;
+    const TextureId stone = cache.find("stone");
+    ASSERT_NE(stone, kNoTexture);
+    EXPECT_EQ(cache.find("stone"), stone);
+    EXPECT_NE(cache.find("lava"), stone);
+    EXPECT_EQ(cache.count(), 2u);
+    EXPECT_EQ(cache.version(stone), 1u) << "painted once";
+}
+
+TEST(RenderTextureCache, EveryRecipeIsDeterministic) {
+    TextureCache a, b;
+    for (const std::string& name : proceduralTextureNames()) {
+        SCOPED_TRACE(name);
+        const Image* x = a.image(a.find(name));
+        const Image* y = b.image(b.find(name));
+        ASSERT_TRUE(x && y);
+        ASSERT_EQ(x->width(), 256);
+        ASSERT_EQ(x->height(), 256);
+        bool same = true;
+        for (int i = 0; i < 256 * 256 && same; ++i) same = x->data()[i] == y->data()[i];
+        EXPECT_TRUE(same);
+    }
+}
+
+TEST(RenderTextureCache, TilingTexturesMeetThemselvesAtTheSeams) {
+    TextureCache cache;
+    for (const char* name : {"stone", "bricks", "ice", "hazard", "wood", "lava", "noise"}) {
+        SCOPED_TRACE(name);
+        const Image& img = *cache.image(cache.find(name));
+        // The change across the seam (last column to first, last row to
+        // first) is one more neighbour step, no larger than the largest inside.
+        auto columnStep = [&](int a, int b) {
+            long sum = 0;
+            for (int y = 0; y < 256; ++y) {
+                const Rgba8 p = img.at(a, y), q = img.at(b, y);
+                sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            }
+            return sum;
+        };
+        auto rowStep = [&](int a, int b) {
+            long sum = 0;
+            for (int x = 0; x < 256; ++x) {
+                const Rgba8 p = img.at(x, a), q = img.at(x, b);
+                sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            }
+            return sum;
+        };
+        long columns = 0, rows = 0;
+        for (int k = 0; k < 255; ++k) {
+            columns = std::max(columns, columnStep(k, k + 1));
+            rows = std::max(rows, rowStep(k, k + 1));
+        }
+        EXPECT_LE(columnStep(255, 0), columns);
+        EXPECT_LE(rowStep(255, 0), rows);
+    }
+}
+
+TEST(RenderTextureCache, CracksAreClearWhereThereIsNoCrack) {
+    TextureCache cache;
+    const Image& img = *cache.image(cache.find("cracks"));
+    EXPECT_EQ(img.at(2, 2).a, 0);
+    EXPECT_GT(img.at(128, 128).a, 200) << "the cracks start at the centre";
+}
+
+TEST(RenderTextureCache, UnknownNamesDrawUntexturedAndWarnOnce) {
+    log::Capture log;
+    TextureCache cache;
+    EXPECT_EQ(cache.find("marble"), kNoTexture);
+    EXPECT_EQ(cache.find("marble"), kNoTexture);
+    EXPECT_EQ(cache.find(""), kNoTexture);
+    int warnings = 0;
+    for (const auto& line : log.lines()) warnings += line.text.find("marble") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST(RenderTextureCache, AddedImagesReplaceInPlace) {
+    TextureCache cache;
+    const TextureId id = cache.add("label", Image(4, 4, {255, 0, 0, 255}));
+    EXPECT_EQ(cache.add("label", Image(8, 2, {0, 255, 0, 255})), id);
+    EXPECT_EQ(cache.version(id), 2u) << "the backend uploads it again";
+    EXPECT_EQ(cache.image(id)->width(), 8);
+    EXPECT_EQ(cache.find("label"), id);
+}
+
+}  // namespace
