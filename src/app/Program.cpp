@@ -11,6 +11,8 @@
 #include "app/Components.hpp"
 #include "app/HeadlessHost.hpp"
 #include "app/Stats.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
 #include "platform/data/DataError.hpp"
 #include "platform/scene/Game.hpp"
@@ -82,6 +84,17 @@ int runProgram(int argc, char** argv) {
         std::cerr << "error: " << e.what() << "\n";
         return kExitData;
     }
+
+    // The sounds are synthesised from the bank before the first frame.
+    std::unique_ptr<engine::AudioSystem> audio;
+    try {
+        auto bank = engine::audio::SoundBank::load((std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string());
+        audio = opt.headless ? engine::AudioSystem::headless(std::move(bank)) : engine::AudioSystem::withDevice(std::move(bank));
+    } catch (const engine::DataError& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return kExitData;
+    }
+    engine::AudioSystem::install(audio.get());
 
     std::string scene = opt.scene;
     if (scene.empty()) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/Components.hpp"
+#include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataFiles.hpp"
 
 namespace quimbly::test {
@@ -27,6 +28,15 @@ TestGame::TestGame(engine::GameSettings settings, std::unique_ptr<engine::Prefer
 
 TestGame::~TestGame() {
     game_.reset();  // the scene goes before the catalog it was built from
+    audio_.reset();  // uninstalls itself
+}
+
+engine::AudioSystem& TestGame::useAudio() {
+    if (!audio_) {
+        audio_ = engine::AudioSystem::headless(engine::audio::SoundBank::load(std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json"));
+        engine::AudioSystem::install(audio_.get());
+    }
+    return *audio_;
 }
 
 void TestGame::loadInline(const std::string& sceneJson,

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/data/DataCatalog.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -37,6 +38,9 @@ public:
     engine::ScriptedInput& input() { return script_; }
     engine::InputState& inputState() { return game_->input(); }
     engine::log::Capture& log() { return *log_; }
+    // A headless sound system with the game's real bank, installed for this
+    // game (it records every start, stop and parameter; see HeadlessAudio).
+    engine::AudioSystem& useAudio();
 
     // A scene given as JSON text (named "Inline" unless it names itself),
     // with templates as (path, JSON) pairs such as {"templates/box", "{...}"}.
@@ -65,6 +69,7 @@ private:
     engine::ScriptedInput script_;
     std::unique_ptr<ScriptSource> source_;
     std::unique_ptr<engine::DataCatalog> catalog_;
+    std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::Game> game_;
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/services/Random.hpp"
+#include "platform/services/RewardedVideo.hpp"
 #include "platform/store/PreferencesStore.hpp"
 
 namespace engine {
@@ -55,6 +57,10 @@ void Game::frame(float realDeltaSeconds) {
     t.deltaTime = unscaled * scale;
     t.unscaledTime += unscaled;
     t.time += t.deltaTime;
+
+    // Process-wide services that run on real time: sounds and the video stand-in.
+    AudioSystem::instance().update(unscaled);
+    RewardedVideo::instance().update(unscaled);
 
     // 2. physics steps on the scaled time; none at time scale 0
     accumulator_ += t.deltaTime;

@@ -128,8 +128,12 @@ public:
     // or overlap hook; used by the physics layer to dispatch.
     template <class F>
     void forEachHooked(const Entity& e, uint32_t hookBit, F&& f) const {
-        for (auto& c : e.components())
-            if ((c->hooks_ & hookBit) && c->isActiveAndEnabled() && c->started()) f(*c);
+        // Index loop: a hook may add components to the entity.
+        const auto& list = e.components();
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component& c = *list[i];
+            if ((c.hooks_ & hookBit) && c.isActiveAndEnabled() && c.started()) f(c);
+        }
     }
 
 private:

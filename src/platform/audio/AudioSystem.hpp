@@ -1,0 +1,67 @@
+#pragma once
+// The game's sound: events by path (one-shots, held effects and the music
+// with its parameters), three buses, and plain sources for the clip player.
+// Every sound is synthesised from the sound bank when the system is made.
+// Nothing here throws at the game: an unknown path or no sound device means
+// no sound and a warning in the log.
+//
+// There is one system for the process, reached through instance(); the host
+// makes it and installs it. Tests make their own headless ones.
+#include <memory>
+#include <string_view>
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/Bus.hpp"
+#include "platform/audio/EventInstance.hpp"
+#include "platform/audio/SoundBank.hpp"
+
+namespace engine {
+
+namespace audio {
+class AudioBackend;
+class AudioCore;
+class HeadlessAudio;
+}  // namespace audio
+
+class AudioSystem {
+public:
+    AudioSystem(audio::SoundBank bank, std::unique_ptr<audio::AudioBackend> backend);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // No device, everything recorded and rendered on demand.
+    static std::unique_ptr<AudioSystem> headless(audio::SoundBank bank);
+    // The default sound device; headless, with a warning, when there is none.
+    static std::unique_ptr<AudioSystem> withDevice(audio::SoundBank bank);
+
+    // The installed system, or (until one is installed) a silent one with no
+    // sounds at all, so game code never has to ask.
+    static AudioSystem& instance();
+    // Makes `system` the one instance() returns (null: none); the caller keeps
+    // it alive while installed.
+    static void install(AudioSystem* system);
+
+    // An instance of the event at `path`; invalid (and a warning, once per
+    // path) when the bank has no such event.
+    EventInstance createInstance(std::string_view path);
+    // Plays the event once, keeping no handle.
+    void playOneShot(std::string_view path);
+    // Invalid (and a warning, once per path) for a path that names no bus.
+    Bus bus(std::string_view path);
+    AudioSource createSource();
+
+    // Once a frame, with the frame's real time: headless, time passes for
+    // the sounds; on a device, sounds that have ended are let go.
+    void update(float realDeltaSeconds);
+
+    bool hasDevice() const;
+    // The headless backend, for tests and tools; null on a device.
+    audio::HeadlessAudio* headlessBackend();
+    const audio::SoundBank& bank() const;
+
+private:
+    std::shared_ptr<audio::AudioCore> core_;
+};
+
+}  // namespace engine

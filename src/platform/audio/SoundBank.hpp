@@ -1,0 +1,36 @@
+#pragma once
+// The sound bank: every sound event, clip and the music of the game, as
+// recipes read from data/audio/bank.json (its README describes the format).
+// Reading checks every recipe; a fault throws DataError naming the file, the
+// entry and the field.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/MusicRecipe.hpp"
+#include "platform/audio/SoundRecipe.hpp"
+
+namespace engine::audio {
+
+struct SoundBank {
+    std::map<std::string, SoundRecipe, std::less<>> events;   // by event path
+    std::map<std::string, SoundRecipe, std::less<>> clips;    // by clip name
+    std::map<std::string, std::string, std::less<>> aliases;  // event path -> the path it plays
+    std::optional<MusicRecipe> music;
+
+    static SoundBank load(const std::string& path);
+    // `file` names the text in error messages.
+    static SoundBank parse(const std::string& text, const std::string& file);
+
+    // The path whose recipe `path` plays (itself, or an alias's target).
+    std::string_view resolve(std::string_view path) const;
+    bool isMusic(std::string_view path) const;
+    bool hasEvent(std::string_view path) const;
+    bool hasClip(std::string_view name) const { return clips.find(name) != clips.end(); }
+    // Every event path the bank answers to, aliases and the music included.
+    std::vector<std::string> eventPaths() const;
+};
+
+}  // namespace engine::audio

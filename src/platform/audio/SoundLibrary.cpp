@@ -1,0 +1,49 @@
+#include "platform/audio/SoundLibrary.hpp"
+
+#include "platform/audio/SynthSound.hpp"
+
+namespace engine::audio {
+namespace {
+
+RenderedSound rendered(const SoundRecipe& recipe) {
+    RenderedSound out;
+    out.samples = std::make_shared<const SampleBuffer>(renderSound(recipe));
+    out.loop = recipe.loop;
+    out.fadeIn = recipe.fadeIn;
+    out.fadeOut = recipe.fadeOut;
+    return out;
+}
+
+}  // namespace
+
+SoundLibrary::SoundLibrary(SoundBank bank) : bank_(std::move(bank)) {
+    for (const auto& [path, recipe] : bank_.events) events_.emplace(path, rendered(recipe));
+    for (const auto& [name, recipe] : bank_.clips) clips_.emplace(name, rendered(recipe));
+    if (bank_.music) {
+        auto loops = std::make_shared<MusicLoops>();
+        loops->recipe = *bank_.music;
+        for (const ThemeRecipe& theme : loops->recipe.themes) loops->themes.push_back(renderTheme(theme));
+        music_ = std::move(loops);
+    }
+}
+
+const RenderedSound* SoundLibrary::event(std::string_view path) const {
+    const auto it = events_.find(bank_.resolve(path));
+    return it != events_.end() ? &it->second : nullptr;
+}
+
+const RenderedSound* SoundLibrary::clip(std::string_view name) const {
+    const auto it = clips_.find(name);
+    return it != clips_.end() ? &it->second : nullptr;
+}
+
+std::size_t SoundLibrary::totalSamples() const {
+    std::size_t total = 0;
+    for (const auto& [path, sound] : events_) total += sound.samples->samples.size();
+    for (const auto& [name, sound] : clips_) total += sound.samples->samples.size();
+    if (music_)
+        for (const ThemeStems& theme : music_->themes) total += theme.calm.samples.size() + theme.drive.samples.size();
+    return total;
+}
+
+}  // namespace engine::audio
