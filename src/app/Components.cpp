@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsComponents.hpp"
 #include "platform/render/RenderComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/UiComponents.hpp"
 
 namespace quimbly {
 
@@ -10,6 +11,7 @@ void registerComponents() {
     auto& registry = engine::ComponentRegistry::global();
     engine::registerPhysicsComponents(registry);
     engine::registerRenderComponents(registry);
+    engine::registerUiComponents(registry);
 }
 
 }  // namespace quimbly

@@ -24,6 +24,7 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Purchases.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "platform/store/PreferencesStore.hpp"
 
 #ifndef QUIMBLY_DATA_DIR
@@ -117,6 +118,7 @@ int runProgram(int argc, char** argv) {
 
     engine::Game game(settings, std::make_unique<engine::PreferencesStore>(profilePath));
     engine::Graphics graphics;
+    graphics.addLayer([&game](const engine::FrameContext& frame) { game.ui().draw(frame); });
     game.scene().setSource(catalog.get());
     game.scene().loadSceneNow(scene);
 

@@ -8,6 +8,7 @@
 #include "platform/services/Random.hpp"
 #include "platform/services/RewardedVideo.hpp"
 #include "platform/store/PreferencesStore.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace engine {
 
@@ -17,14 +18,16 @@ Game::Game(const GameSettings& settings, std::unique_ptr<PreferencesStore> store
       random_(std::make_unique<Random>(settings.seed)),
       scene_(std::make_unique<Scene>()) {
     physics_ = std::make_unique<PhysicsWorld>(*scene_);
+    ui_ = std::make_unique<UiSystem>(*scene_, *input_);
     physics_->setGravity(settings.gravity);
     scene_->time().fixedDeltaTime = settings.fixedStep;
     scene_->setServices(input_.get(), physics_.get(), store_.get(), random_.get());
 }
 
 Game::~Game() {
-    // Entities hold bodies of the physics world: they go first.
+    // Entities hold bodies of the physics world and elements of the interface: they go first.
     scene_.reset();
+    ui_.reset();
     physics_.reset();
 }
 
@@ -49,6 +52,7 @@ void Game::frame(float realDeltaSeconds) {
     // 1. input
     input_->beginFrame();
     if (inputSource_) inputSource_->poll(t.frameCount, *input_);
+    ui_->update();  // buttons and sliders take their presses before the game looks at input
 
     // Time for this frame: real time clamped, then scaled.
     const float unscaled = std::clamp(realDeltaSeconds, 0.0f, t.maximumDeltaTime);

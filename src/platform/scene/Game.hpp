@@ -1,6 +1,6 @@
 #pragma once
 // One frame of the game, in the engine's fixed order:
-//   1. input   2. physics steps   3. starts   4. ticks   5. timed sequences
+//   1. input (and the interface's presses)   2. physics steps   3. starts   4. ticks   5. timed sequences
 //   6. late ticks   7. drawing   8. end of frame (destroys, scene load)
 // The host loop (desktop window, headless runner, tests) calls frame().
 #include <cstdint>
@@ -15,6 +15,7 @@ namespace engine {
 
 class InputState;
 class PhysicsWorld;
+class UiSystem;
 class PreferencesStore;
 class Random;
 
@@ -50,6 +51,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     PreferencesStore& store() { return *store_; }
     Random& random() { return *random_; }
+    UiSystem& ui() { return *ui_; }
     Time& time() { return scene_->time(); }
     const GameStats& stats() const { return stats_; }
 
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<UiSystem> ui_;
     InputSource* inputSource_ = nullptr;
     std::function<void(float)> draw_;
     double accumulator_ = 0;

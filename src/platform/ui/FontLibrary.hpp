@@ -1,0 +1,39 @@
+#pragma once
+// The interface's fonts: DejaVu Sans, regular and bold, found at run time in
+// the folder of the Debian package fonts-dejavu-core, or in the folder named
+// by the environment variable QUIMBLY_FONT_DIR. A missing font is not an
+// error: one warning, and text is simply not drawn.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "platform/ui/GlyphAtlas.hpp"
+
+namespace engine {
+
+enum class FontStyle { Regular, Bold };
+
+class FontLibrary {
+public:
+    // QUIMBLY_FONT_DIR when set, else the system's DejaVu folder.
+    static std::filesystem::path defaultDirectory();
+
+    FontLibrary() : FontLibrary(defaultDirectory()) {}
+    explicit FontLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+    const std::filesystem::path& directory() const { return directory_; }
+    // The atlas for a style at a pixel size (clamped to 4..256); nullptr when
+    // the font cannot be opened.
+    GlyphAtlas* atlas(FontStyle style, int pixelSize);
+
+private:
+    std::filesystem::path fileOf(FontStyle style) const;
+
+    std::filesystem::path directory_;
+    std::map<std::pair<FontStyle, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+    std::set<FontStyle> missing_;
+};
+
+}  // namespace engine

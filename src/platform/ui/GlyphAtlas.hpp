@@ -1,0 +1,60 @@
+#pragma once
+// The glyphs of one font at one pixel size, packed into one image on first
+// use. Text that changes every frame (a height counter) then costs no
+// rendering at all: it is a list of quads over this one texture.
+//
+// The printable ASCII range is packed up front, so the texture rarely needs
+// uploading again once the first screens have been shown.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/Image.hpp"
+#include "platform/render/TextureCache.hpp"
+#include "platform/ui/GlyphMetrics.hpp"
+#include "platform/ui/TtfFont.hpp"
+
+namespace engine {
+
+class GlyphAtlas final : public GlyphMetrics {
+public:
+    // Where a glyph's cell sits in the atlas and on the line, in pixels.
+    struct Cell {
+        int x = 0, y = 0, w = 0, h = 0;  // in the atlas image, top-left origin
+        int left = 0;                    // cell's left edge relative to the pen
+        int advance = 0;
+        bool ink = false;                // false for spaces and glyphs that failed
+    };
+
+    GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName);
+
+    const Cell& cell(char32_t ch);
+
+    float advance(char32_t ch) override { return static_cast<float>(cell(ch).advance); }
+    float kerning(char32_t previous, char32_t ch) override;
+    float lineHeight() const override { return static_cast<float>(font_->height()); }
+    float lineSkip() const override { return static_cast<float>(font_->lineSkip()); }
+    float ascent() const override { return static_cast<float>(font_->ascent()); }
+
+    const Image& image() const { return image_; }
+    // The atlas's texture in `textures`, sent again when glyphs were added.
+    TextureId upload(TextureCache& textures);
+
+private:
+    Cell pack(char32_t ch);
+    bool reserve(int w, int h, int& x, int& y);
+    void grow();
+
+    std::unique_ptr<TtfFont> font_;
+    std::string textureName_;
+    Image image_;
+    std::unordered_map<char32_t, Cell> cells_;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    uint32_t revision_ = 1;
+
+    TextureCache* uploadedTo_ = nullptr;
+    TextureId texture_ = kNoTexture;
+    uint32_t uploadedRevision_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "platform/ui/UiSystem.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/input/InputState.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/render/ColorMath.hpp"
+#include "platform/scene/Entity.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/UiRaycast.hpp"
+#include "platform/ui/UiRoles.hpp"
+
+namespace engine {
+
+namespace {
+
+// Which interface serves which scene. The scene has no place for services of
+// its own, and game code holds only its scene, so this small table is the
+// way from one to the other.
+std::vector<std::pair<const Scene*, UiSystem*>>& systems() {
+    static std::vector<std::pair<const Scene*, UiSystem*>> table;
+    return table;
+}
+
+// Draws each entity's elements with the tint of the buttons above it.
+class Painter final : public UiVisitor {
+public:
+    explicit Painter(UiDrawContext& ctx) : ctx_(ctx) { tints_.push_back(ctx.tint); }
+
+    bool enter(Entity& entity, const UiBox& box) override {
+        Color tint = tints_.back();
+        for (UiElement* e : elementsOf(entity)) tint = multiply(tint, e->subtreeTint());
+        tints_.push_back(tint);
+        ctx_.tint = tint;
+        for (UiElement* e : elementsOf(entity)) e->draw(ctx_, box);
+        return true;
+    }
+    void leave(Entity&) override { tints_.pop_back(); }
+
+private:
+    const std::vector<UiElement*>& elementsOf(const Entity& entity) {
+        scratch_.clear();
+        forEachElement(entity, [&](UiElement& e) { scratch_.push_back(&e); });
+        return scratch_;
+    }
+
+    UiDrawContext& ctx_;
+    std::vector<Color> tints_;
+    std::vector<UiElement*> scratch_;
+};
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene, const InputState& input, std::filesystem::path fontDirectory)
+    : scene_(scene), input_(input), fonts_(std::move(fontDirectory)), text_(fonts_) {
+    auto& table = systems();
+    std::erase_if(table, [&](const auto& entry) { return entry.first == &scene; });
+    table.emplace_back(&scene, this);
+}
+
+UiSystem::~UiSystem() {
+    std::erase_if(systems(), [&](const auto& entry) { return entry.second == this; });
+}
+
+Vec2 UiSystem::screenSize() const {
+    return {static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())};
+}
+
+void UiSystem::update() {
+    overlay_.clear();
+    router_.update(scene_, input_, screenSize());
+}
+
+void UiSystem::draw(const FrameContext& frame) {
+    drawInterface(frame.list, frame.textures, frame.canvasSize);
+    drawOverlay(frame.list, frame.textures, frame.canvasSize);
+}
+
+void UiSystem::draw(DrawList& list, TextureCache& textures) {
+    drawInterface(list, textures, screenSize());
+    drawOverlay(list, textures, screenSize());
+}
+
+void UiSystem::drawInterface(DrawList& list, TextureCache& textures, Vec2 area) {
+    UiDrawContext ctx{list, textures, text_, area};
+    for (Canvas* canvas : canvasesInDrawOrder(scene_)) {
+        Painter painter(ctx);
+        walkCanvas(*canvas, ctx.screenSize, painter);
+    }
+    if (Dropdown* open = router_.openDropdown())
+        if (auto box = screenBoxOf(open->entity(), ctx.screenSize)) {
+            ctx.tint = {1, 1, 1, 1};
+            open->drawList(ctx, *box);
+        }
+    text_.endFrame();
+}
+
+void UiSystem::drawOverlay(DrawList& list, TextureCache& textures, Vec2 area) { overlay_.draw(list, textures, area); }
+
+bool UiSystem::hitTest(Vec2 screenPixels) const {
+    if (router_.openDropdown()) return true;
+    return raycastTop(scene_, screenPixels, screenSize()).has_value();
+}
+
+namespace ui {
+
+UiSystem* systemOf(const Scene& scene) {
+    for (const auto& [s, system] : systems())
+        if (s == &scene) return system;
+    return nullptr;
+}
+
+bool hitTest(const Scene& scene, Vec2 screenPixels) {
+    const UiSystem* system = systemOf(scene);
+    return system && system->hitTest(screenPixels);
+}
+
+void drawFullScreen(const Scene& scene, Color color, int depth, std::string_view texture) {
+    if (UiSystem* system = systemOf(scene)) system->overlay().drawFullScreen(color, depth, texture);
+}
+
+}  // namespace ui
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// The interface of one scene: it routes this frame's touches and mouse to
+// buttons, sliders and dropdowns, answers the hit test, and draws every
+// canvas and then the full-screen overlay. The host makes one beside the
+// scene and drives it in the frame:
+//
+//   engine::UiSystem ui(scene, input);
+//   graphics.addLayer([&](const engine::FrameContext& f) { ui.draw(f); });
+//   // each frame:
+//   ui.update();                   // after input is read, before the ticks
+//   ...the world, then the layers: the interface, then the overlay
+//
+// Touches are matched against the canvas fitted into the input's screen
+// size, drawing against the canvas fitted into the drawing area; both fit
+// the same way, so what is drawn and what is pressed agree.
+//
+// Game code reaches it through the scene (free functions below): the hit
+// test for every touch, and the full-screen drawing of the fade. With no
+// UiSystem for a scene the hit test finds nothing, so every touch is game
+// input, and overlay requests are dropped.
+#include <filesystem>
+#include <string_view>
+
+#include "platform/render/DrawList.hpp"
+#include "platform/render/TextureCache.hpp"
+#include "platform/ui/FontLibrary.hpp"
+#include "platform/ui/PointerRouter.hpp"
+#include "platform/ui/ScreenOverlay.hpp"
+#include "platform/ui/TextRenderer.hpp"
+
+namespace engine {
+
+class InputState;
+class Scene;
+struct FrameContext;
+
+class UiSystem {
+public:
+    UiSystem(Scene& scene, const InputState& input, std::filesystem::path fontDirectory = FontLibrary::defaultDirectory());
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // Routes this frame's presses; drops overlay requests that were never drawn.
+    void update();
+    // The interface, then the overlay: into the frame's canvas, or (the
+    // second form) into an area the size of the input's screen.
+    void draw(const FrameContext& frame);
+    void draw(DrawList& list, TextureCache& textures);
+    void drawInterface(DrawList& list, TextureCache& textures, Vec2 area);
+    void drawOverlay(DrawList& list, TextureCache& textures, Vec2 area);
+
+    // Whether an element that catches presses lies under a screen point
+    // (pixels, origin bottom-left); everywhere while a dropdown list is open.
+    bool hitTest(Vec2 screenPixels) const;
+
+    Vec2 screenSize() const;
+    ScreenOverlay& overlay() { return overlay_; }
+    FontLibrary& fonts() { return fonts_; }
+    TextRenderer& text() { return text_; }
+
+private:
+    Scene& scene_;
+    const InputState& input_;
+    FontLibrary fonts_;
+    TextRenderer text_;
+    PointerRouter router_;
+    ScreenOverlay overlay_;
+};
+
+namespace ui {
+
+// The scene's interface, or nullptr.
+UiSystem* systemOf(const Scene& scene);
+// The interface hit test at a screen position; false when the scene has no interface.
+bool hitTest(const Scene& scene, Vec2 screenPixels);
+// Full-screen drawing this frame at a depth (see ScreenOverlay.hpp for the order).
+void drawFullScreen(const Scene& scene, Color color, int depth, std::string_view texture = {});
+
+}  // namespace ui
+
+}  // namespace engine
