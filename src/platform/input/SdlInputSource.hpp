@@ -1,7 +1,10 @@
 #pragma once
 // The desktop's input: SDL events turned into the frame's input state.
 //   touches     SDL finger events, in canvas pixels from the bottom-left
-//   pointer     the mouse; with `mouseAsTouch` the left button also acts as a finger
+//   pointer     the mouse; with `mouseAsTouch` the left button also acts as a finger.
+//               A finger is never pointer button 0: SDL's mouse echo of a touch is
+//               dropped, so a tap is seen once, as a touch (the game's touch
+//               schemes read touches; the pointer path is for a real mouse).
 //   keys        by lower-case name ("space", "a", "left", "f1")
 //   "Jump"      Space, W, Up, or a controller's A button
 //   "KorvoDown" S, Down, or the controller's stick or pad held down
