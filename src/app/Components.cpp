@@ -1,9 +1,16 @@
 #include "app/Components.hpp"
 
+#include "audio/AudioGameComponents.hpp"
+#include "core/CoreComponents.hpp"
 #include "platform/physics/PhysicsComponents.hpp"
 #include "platform/render/RenderComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/UiComponents.hpp"
+#include "player/PlayerComponents.hpp"
+#include "ui/PauseComponents.hpp"
+#include "ui/UiGameComponents.hpp"
+#include "world/SceneryComponents.hpp"
+#include "world/WorldComponents.hpp"
 
 namespace quimbly {
 
@@ -12,6 +19,13 @@ void registerComponents() {
     engine::registerPhysicsComponents(registry);
     engine::registerRenderComponents(registry);
     engine::registerUiComponents(registry);
+    Korvo::registerCoreComponents(registry);
+    Korvo::registerPlayerComponents(registry);
+    Korvo::registerWorldComponents(registry);
+    Korvo::registerSceneryComponents(registry);
+    Korvo::registerHudComponents(registry);
+    Korvo::registerPauseComponents(registry);
+    Korvo::registerAudioGameComponents(registry);
 }
 
 }  // namespace quimbly

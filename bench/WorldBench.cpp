@@ -1,0 +1,110 @@
+// The cost of one frame of the game (every component's hooks and the physics
+// steps of the frame) with 1,000 live blocks resting in a pile, against the
+// physics step alone of the same scene, measured side by side in one run.
+//
+// The scene: a camera, a character, the spawner (its clocks set so that
+// nothing spawns while measuring) and 1,000 blocks dropped in a grid onto a
+// floor, run until every block has frozen. Each iteration then times one
+// frame of 1/60 s and one bare physics step of the same game, interleaved.
+// Counters:
+//   frame_us, step_us   the mean cost of a frame and of a physics step
+//   frame_per_step      frame_us / step_us: what the game adds to the physics
+//   frozen              blocks frozen when measuring (should be 1000)
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Components.hpp"
+#include "core/GameManager.hpp"
+#include "platform/data/DataCatalog.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/scene/Game.hpp"
+#include "world/block.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kColumns = 20;
+constexpr float kSize = 0.5f;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string blockEntity(int index) {
+    const float x = -4.75f + (index % kColumns) * kSize;
+    const float y = 0.26f + (index / kColumns) * (kSize + 0.02f);
+    return R"({ "name": "B)" + std::to_string(index) + R"(", "tag": "block", "position": [)" + std::to_string(x) + ", " +
+           std::to_string(y) + R"(], "scale": 0.5, "components": [
+        { "type": "Body", "kind": "dynamic", "gravityScale": 1, "fixedRotation": true },
+        { "type": "BoxCollider" }, { "type": "block", "sleepTimer": 0.05 } ] })";
+}
+
+std::string pileScene(int blocks) {
+    std::string scene = R"({ "entities": [
+        { "name": "Camera", "tag": "MainCamera", "position": [0, -100] },
+        { "name": "Player", "tag": "Player", "position": [0, 2] },
+        { "name": "Floor", "tag": "block", "position": [0, -0.5], "scale": [12, 1],
+          "components": [ { "type": "Body", "kind": "static" }, { "type": "BoxCollider" } ] },
+        { "name": "LevelManager", "tag": "LevelManager", "components": [
+            { "type": "CubesFalling", "delayBlockCam": 1e9, "delayBlockSpecial": 1e9, "delayPowerup": 1e9,
+              "blocksSpecial": [ { "obj": null, "weight": 1 } ] },
+            { "type": "ActiveMutators" } ] })";
+    for (int i = 0; i < blocks; ++i) scene += ",\n" + blockEntity(i);
+    return scene + "] }";
+}
+
+struct Pile {
+    std::unique_ptr<DataCatalog> catalog;
+    std::unique_ptr<Game> game;
+
+    explicit Pile(int blocks) {
+        quimbly::registerComponents();
+        Korvo::GameManager::resetProcessState();
+        catalog = DataCatalog::fromFiles("bench", {{"scenes.json", R"({ "scenes": ["Pile"] })"},
+                                                   {"scenes/Pile.json", pileScene(blocks)}});
+        game = std::make_unique<Game>(GameSettings{});
+        game->scene().setSource(catalog.get());
+        game->scene().loadSceneNow("Pile");
+        for (int i = 0; i < 60 * 20 && frozen() < blocks; ++i) game->frame(kFrame);
+    }
+    ~Pile() { game.reset(); }
+
+    int frozen() const {
+        int n = 0;
+        for (const block* b : game->scene().findObjectsOfType<block>())
+            if (b->entity().get<Body>()->isStatic()) ++n;
+        return n;
+    }
+};
+
+double secondsOf(const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_WorldFrame_RestingPile(benchmark::State& state) {
+    Pile pile(static_cast<int>(state.range(0)));
+    Game& game = *pile.game;
+    const float step = game.time().fixedDeltaTime;
+    double frames = 0, steps = 0;
+    for (auto _ : state) {
+        const double f = secondsOf([&] { game.frame(kFrame); });
+        const double s = secondsOf([&] { game.physics().step(step); });
+        frames += f;
+        steps += s;
+        state.SetIterationTime(f + s);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = frames / n * 1e6;
+    state.counters["step_us"] = steps / n * 1e6;
+    state.counters["frame_per_step"] = steps > 0 ? frames / steps : 0;
+    state.counters["frozen"] = pile.frozen();
+}
+
+BENCHMARK(BM_WorldFrame_RestingPile)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
