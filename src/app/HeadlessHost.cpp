@@ -10,7 +10,8 @@
 
 namespace quimbly {
 
-int HeadlessHost::run(uint64_t frames, const std::string& screenshotPath) {
+int HeadlessHost::run(uint64_t frames, const std::string& screenshotPath,
+                      const std::function<float(uint64_t)>& frameTime) {
     // Drawing costs time: only a run that is asked for a picture draws.
     std::unique_ptr<engine::SdlRenderer> renderer;
     std::unique_ptr<engine::FramePresenter> presenter;
@@ -23,7 +24,7 @@ int HeadlessHost::run(uint64_t frames, const std::string& screenshotPath) {
         presenter = std::make_unique<engine::FramePresenter>(game_, graphics_, *renderer);
     }
     for (uint64_t i = 0; frames == 0 || i < frames; ++i) {
-        game_.frame(kFrameTime);
+        game_.frame(frameTime ? frameTime(i) : kFrameTime);
         if (game_.quitRequested()) break;
     }
     if (!renderer) return 0;

@@ -3,6 +3,7 @@
 // the same seed and input is the same run. With a screenshot path it draws
 // every frame offscreen and writes the last one as a PNG.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,9 +20,11 @@ public:
     static constexpr int kScreenshotHeight = 1280;
 
     HeadlessHost(engine::Game& game, engine::Graphics& graphics) : game_(game), graphics_(graphics) {}
-    // Runs `frames` frames (0: until the game asks to quit). Returns 0, or 1
+    // Runs `frames` frames (0: until the game asks to quit), each lasting
+    // `frameTime(i)` seconds (default: the fixed frame time). Returns 0, or 1
     // when the screenshot could not be written.
-    int run(uint64_t frames, const std::string& screenshotPath = "");
+    int run(uint64_t frames, const std::string& screenshotPath = "",
+            const std::function<float(uint64_t)>& frameTime = nullptr);
 
 private:
     engine::Game& game_;

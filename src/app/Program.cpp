@@ -1,5 +1,6 @@
 #include "app/Program.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
+#include "platform/input/InputRecording.hpp"
 #include "platform/data/DataError.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/services/Clock.hpp"
@@ -97,7 +99,18 @@ int runProgram(int argc, char** argv) {
     }
     engine::AudioSystem::install(audio.get());
 
-    std::string scene = opt.scene;
+    // A replay starts where its recording started, with the same seed.
+    std::optional<engine::InputRecording> replay;
+    if (!opt.replay.empty()) {
+        try {
+            replay = engine::InputRecording::load(opt.replay);
+        } catch (const engine::InputRecordingError& e) {
+            std::cerr << "error: " << e.what() << "\n";
+            return kExitUsage;
+        }
+    }
+
+    std::string scene = replay ? replay->scene : opt.scene;
     if (scene.empty()) {
         if (catalog->hasScene("TitleScreen")) scene = "TitleScreen";
         else if (!catalog->sceneList().empty()) scene = catalog->sceneList().front();
@@ -109,7 +122,9 @@ int runProgram(int argc, char** argv) {
 
     engine::GameSettings settings;
     // Without --seed every launch differs; with it every random draw is fixed.
-    settings.seed = opt.seedGiven ? opt.seed : static_cast<uint64_t>(engine::Clock::epochSeconds()) * 2654435761u;
+    settings.seed = replay ? replay->seed
+                    : opt.seedGiven ? opt.seed
+                                    : static_cast<uint64_t>(engine::Clock::epochSeconds()) * 2654435761u;
     engine::Random::global().reseed(settings.seed);
     settings.gravity = catalog->settings().gravity;
     settings.fixedStep = catalog->settings().fixedStep;
@@ -124,7 +139,7 @@ int runProgram(int argc, char** argv) {
 
     int result = kExitOk;
     std::unique_ptr<engine::DesktopHost> window;
-    if (!opt.headless) {
+    if (!opt.headless && !replay) {
         engine::HostOptions host;
         host.mouseAsTouch = opt.mouseTouch;
         host.fullscreen = opt.fullscreen;
@@ -133,8 +148,40 @@ int runProgram(int argc, char** argv) {
         window = engine::DesktopHost::open(game, graphics, host);
         if (!window) engine::log::warn("No display: running headless");
     }
-    if (window) result = window->run();
-    else result = HeadlessHost(game, graphics).run(opt.frames, opt.screenshot);
+
+    engine::InputRecording recording{settings.seed, scene, {}, {}};
+    std::unique_ptr<engine::RecordingInputSource> recorder;
+    if (!opt.record.empty()) {
+        recorder = std::make_unique<engine::RecordingInputSource>(game.inputSource(), recording, game.time());
+        game.setInputSource(recorder.get());
+    }
+    std::unique_ptr<engine::ReplayInputSource> player;
+    if (replay) {
+        player = std::make_unique<engine::ReplayInputSource>(*replay);
+        game.setInputSource(player.get());
+    }
+
+    if (window) {
+        result = window->run();
+    } else if (replay) {
+        const uint64_t frames = opt.frames > 0 ? std::min<uint64_t>(opt.frames, replay->frames.size()) : replay->frames.size();
+        result = HeadlessHost(game, graphics).run(frames, opt.screenshot,
+                                                  [&](uint64_t i) { return replay->frames[i].deltaTime; });
+    } else {
+        result = HeadlessHost(game, graphics).run(opt.frames, opt.screenshot);
+    }
+
+    if (recorder) {
+        recorder->finish();
+        game.setInputSource(recorder->inner());
+        try {
+            recording.save(opt.record);
+            engine::log::info("Recorded {} frames to {}", recording.frames.size(), opt.record);
+        } catch (const engine::InputRecordingError& e) {
+            engine::log::error("{}", e.what());
+            result = result == 0 ? 1 : result;
+        }
+    }
 
     if (opt.stats) printStats(std::cout, game);
     return result;

@@ -109,4 +109,19 @@ TEST_F(ProgramTest, ProfileDumpPrintsEveryStoredKeyWithItsType) {
     EXPECT_NE(r.output.find("LastObjectiveClick (string): 638712345678901234"), std::string::npos) << r.output;
 }
 
+TEST_F(ProgramTest, ARecordedRunReplaysToTheSameFiguresAndAStrangeFileIsRefused) {
+    const std::string rec = (dir_ / "run.rec").string();
+    const ProgramRun recorded = runQuimbly("--headless --scene Sandbox --frames 300 --seed 9 --stats --record " + rec + " " + profileArg());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const ProgramRun replayed = runQuimbly("--replay " + rec + " --stats " + profileArg());
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    auto figures = [](const std::string& out) { return out.substr(out.find("frames:")); };
+    EXPECT_EQ(figures(replayed.output), figures(recorded.output));
+
+    std::ofstream(dir_ / "notes.txt") << "shopping list";
+    const ProgramRun refused = runQuimbly("--replay " + (dir_ / "notes.txt").string() + " " + profileArg());
+    EXPECT_EQ(refused.exitCode, 2) << refused.output;
+    EXPECT_NE(refused.output.find("not a Quimbly recording"), std::string::npos) << refused.output;
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ void InputState::beginFrame() {
 }
 
 void InputState::touchBegin(int fingerId, Vec2 position) {
+    record(InputEvent::Kind::TouchBegin, fingerId, {}, position);
     if (auto index = findActive(fingerId)) {
         // The platform reused a finger whose end we never saw: start it afresh.
         touches_[*index] = Touch{fingerId, position, {}, TouchPhase::Began};
@@ -46,6 +47,7 @@ void InputState::touchBegin(int fingerId, Vec2 position) {
 }
 
 void InputState::touchMove(int fingerId, Vec2 position) {
+    record(InputEvent::Kind::TouchMove, fingerId, {}, position);
     const auto index = findActive(fingerId);
     if (!index) return;
     Touch& touch = touches_[*index];
@@ -54,11 +56,65 @@ void InputState::touchMove(int fingerId, Vec2 position) {
 }
 
 void InputState::touchEnd(int fingerId, Vec2 position) {
+    record(InputEvent::Kind::TouchEnd, fingerId, {}, position);
     if (const auto index = findActive(fingerId)) moveTo(touches_[*index], position);
     finish(fingerId, TouchPhase::Ended);
 }
 
-void InputState::touchCancel(int fingerId) { finish(fingerId, TouchPhase::Cancelled); }
+void InputState::touchCancel(int fingerId) {
+    record(InputEvent::Kind::TouchCancel, fingerId, {}, {});
+    finish(fingerId, TouchPhase::Cancelled);
+}
+
+void InputState::pressButton(std::string_view name) {
+    record(InputEvent::Kind::ButtonPress, 0, name, {});
+    buttons_.press(name);
+}
+
+void InputState::releaseButton(std::string_view name) {
+    record(InputEvent::Kind::ButtonRelease, 0, name, {});
+    buttons_.release(name);
+}
+
+void InputState::pressKey(std::string_view name) {
+    record(InputEvent::Kind::KeyPress, 0, name, {});
+    keys_.press(name);
+}
+
+void InputState::releaseKey(std::string_view name) {
+    record(InputEvent::Kind::KeyRelease, 0, name, {});
+    keys_.release(name);
+}
+
+void InputState::pointerMove(Vec2 position) {
+    record(InputEvent::Kind::PointerMove, 0, {}, position);
+    pointerPosition_ = position;
+}
+
+void InputState::setTilt(Vec3 acceleration) {
+    record(InputEvent::Kind::Tilt, 0, {}, acceleration);
+    tilt_ = acceleration;
+}
+
+void InputState::apply(const InputEvent& e) {
+    const Vec2 p = e.value.xy();
+    switch (e.kind) {
+        case InputEvent::Kind::TouchBegin: return touchBegin(e.id, p);
+        case InputEvent::Kind::TouchMove: return touchMove(e.id, p);
+        case InputEvent::Kind::TouchEnd: return touchEnd(e.id, p);
+        case InputEvent::Kind::TouchCancel: return touchCancel(e.id);
+        case InputEvent::Kind::ButtonPress: return pressButton(e.name);
+        case InputEvent::Kind::ButtonRelease: return releaseButton(e.name);
+        case InputEvent::Kind::Axis: return setAxis(e.name, e.value.x);
+        case InputEvent::Kind::KeyPress: return pressKey(e.name);
+        case InputEvent::Kind::KeyRelease: return releaseKey(e.name);
+        case InputEvent::Kind::PointerPress: return pointerPress(e.id, p);
+        case InputEvent::Kind::PointerRelease: return pointerRelease(e.id, p);
+        case InputEvent::Kind::PointerMove: return pointerMove(p);
+        case InputEvent::Kind::Tilt: return setTilt(e.value);
+        case InputEvent::Kind::ScreenSize: return setScreenSize(e.id, static_cast<int>(e.value.x));
+    }
+}
 
 void InputState::finish(int fingerId, TouchPhase phase) {
     const auto index = findActive(fingerId);
@@ -82,6 +138,7 @@ std::optional<std::size_t> InputState::findActive(int fingerId) const {
 }
 
 void InputState::setAxis(std::string_view name, float value) {
+    record(InputEvent::Kind::Axis, 0, name, {value, 0, 0});
     const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
     const auto it = axes_.find(name);
     if (it == axes_.end()) axes_.emplace(std::string(name), clamped);
@@ -89,11 +146,13 @@ void InputState::setAxis(std::string_view name, float value) {
 }
 
 void InputState::pointerPress(int button, Vec2 position) {
+    record(InputEvent::Kind::PointerPress, button, {}, position);
     pointerPosition_ = position;
     if (button >= 0 && button < kPointerButtons) pointerButtons_[static_cast<std::size_t>(button)].press();
 }
 
 void InputState::pointerRelease(int button, Vec2 position) {
+    record(InputEvent::Kind::PointerRelease, button, {}, position);
     pointerPosition_ = position;
     if (button >= 0 && button < kPointerButtons) pointerButtons_[static_cast<std::size_t>(button)].release();
 }
@@ -105,6 +164,7 @@ const ButtonState& InputState::pointer(int button) const {
 }
 
 void InputState::setScreenSize(int width, int height) {
+    record(InputEvent::Kind::ScreenSize, width, {}, {static_cast<float>(height), 0, 0});
     screenWidth_ = std::max(width, 0);
     screenHeight_ = std::max(height, 0);
 }

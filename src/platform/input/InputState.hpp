@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/input/ButtonStates.hpp"
+#include "platform/input/InputEvent.hpp"
 #include "platform/scene/Math.hpp"
 
 namespace engine {
@@ -74,20 +75,25 @@ public:
     void touchEnd(int fingerId, Vec2 position);
     void touchCancel(int fingerId);
 
-    void pressButton(std::string_view name) { buttons_.press(name); }
-    void releaseButton(std::string_view name) { buttons_.release(name); }
+    void pressButton(std::string_view name);
+    void releaseButton(std::string_view name);
     // Kept until set again; clamped to [-1, 1].
     void setAxis(std::string_view name, float value);
 
-    void pressKey(std::string_view name) { keys_.press(name); }
-    void releaseKey(std::string_view name) { keys_.release(name); }
+    void pressKey(std::string_view name);
+    void releaseKey(std::string_view name);
 
     void pointerPress(int button, Vec2 position);
     void pointerRelease(int button, Vec2 position);
-    void pointerMove(Vec2 position) { pointerPosition_ = position; }
+    void pointerMove(Vec2 position);
 
-    void setTilt(Vec3 acceleration) { tilt_ = acceleration; }
+    void setTilt(Vec3 acceleration);
     void setScreenSize(int width, int height);
+
+    // Makes the filling call that `event` stands for.
+    void apply(const InputEvent& event);
+    // While set, every filling call is also appended to `sink` (a recording).
+    void setRecorder(std::vector<InputEvent>* sink) { recorder_ = sink; }
 
 private:
     // The live touch with this finger (not ended, not about to end), if any.
@@ -110,6 +116,10 @@ private:
     // The default portrait window until the source says otherwise.
     int screenWidth_ = 450;
     int screenHeight_ = 800;
+    std::vector<InputEvent>* recorder_ = nullptr;
+    void record(InputEvent::Kind kind, int id, std::string_view name, Vec3 value) {
+        if (recorder_) recorder_->push_back({kind, id, std::string(name), value});
+    }
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/input/InputState.hpp"
+#include "platform/services/Haptics.hpp"
 #include "platform/services/Log.hpp"
 
 namespace engine {
@@ -140,7 +141,8 @@ void SdlInputSource::handleController(const SDL_Event& e) {
             const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
             if (controllers_.contains(id)) SDL_GameControllerClose(c);
             else controllers_[id] = c;
-            log::info("Game controller \"{}\" connected", SDL_GameControllerName(c));
+            log::info("Game controller \"{}\" connected ({})", SDL_GameControllerName(c),
+                      SDL_GameControllerHasRumble(c) ? "rumbles" : "no rumble");
         }
     } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
         if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
@@ -162,6 +164,13 @@ void SdlInputSource::handleController(const SDL_Event& e) {
             default: break;
         }
     }
+}
+
+void SdlInputSource::rumble(const RumblePattern& p) {
+    const auto motor = [](float strength) { return static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF); };
+    const auto ms = static_cast<Uint32>(std::max(p.milliseconds, 0));
+    for (const auto& [id, controller] : controllers_)
+        if (SDL_GameControllerHasRumble(controller)) SDL_GameControllerRumble(controller, motor(p.low), motor(p.high), ms);
 }
 
 int SdlInputSource::fingerSlot(int64_t sdlFinger) {

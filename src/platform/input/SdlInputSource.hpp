@@ -12,6 +12,7 @@
 //   tilt        the accelerometer, when the device has one
 // The host pumps SDL's events and hands each to handle(); the game's frame
 // then calls poll() after starting the input frame, which applies them in order.
+// rumble() plays a haptic pattern on every open controller that can rumble.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,6 +30,8 @@ struct _SDL_Sensor;
 
 namespace engine {
 
+struct RumblePattern;
+
 class SdlInputSource : public InputSource {
 public:
     struct Options {
@@ -44,6 +47,8 @@ public:
     void setLetterbox(const Letterbox& windowBox) { box_ = windowBox; }
     void handle(const SDL_Event& event);
     void poll(uint64_t frame, InputState& state) override;
+    // With no controller (or none that rumbles) it does nothing.
+    void rumble(const RumblePattern& pattern);
 
 private:
     using Action = std::function<void(InputState&)>;

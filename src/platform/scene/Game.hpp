@@ -56,6 +56,7 @@ public:
     const GameStats& stats() const { return stats_; }
 
     void setInputSource(InputSource* source) { inputSource_ = source; }
+    InputSource* inputSource() const { return inputSource_; }
     // Called in phase 7 with the fraction of a physics step that the
     // accumulator holds, for drawing bodies between two steps.
     void setDrawHook(std::function<void(float stepFraction)> draw) { draw_ = std::move(draw); }

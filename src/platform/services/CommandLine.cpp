@@ -26,6 +26,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--mouse-touch", opt.mouseTouch, "The mouse also acts as a finger on the touch screen");
     app.add_flag("--test-store", opt.testStore, "Purchases complete or cancel in a local dialog instead of a store");
     app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
+    app.add_option("--record", opt.record, "Write the run's seed and input stream to FILE at exit");
+    app.add_option("--replay", opt.replay, "Play back a recorded run exactly (headless)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -33,6 +35,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, code == 0 ? 0 : 2};
     }
     opt.seedGiven = seed->count() > 0;
+    if (!opt.record.empty() && !opt.replay.empty()) {
+        err << "--record and --replay cannot be used together\n";
+        return {std::nullopt, 2};
+    }
     return {opt, 0};
 }
 

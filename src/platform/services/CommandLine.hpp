@@ -21,6 +21,8 @@ struct LaunchOptions {
     bool mouseTouch = false;  // the mouse also acts as a finger
     bool testStore = false;   // purchases complete in a local dialog
     bool fullscreen = false;
+    std::string record;  // write the run's input stream here at exit
+    std::string replay;  // play a recorded run back (headless)
 };
 
 // Parses argv. Returns the options, or the exit code when the program should
