@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "core/GameManager.hpp"
+#include "player/CameraShake.hpp"
+#include "player/HitCone.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/Haptics.hpp"
 #include "platform/services/Random.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 #include "world/ActiveMutators.hpp"
@@ -290,7 +293,7 @@ void block::creditCharacter() {
     shakeCamera();
     if (engine::Entity* holder = scene().find("GameManager")) {
         if (auto* manager = holder->get<Korvo::GameManager>()) ++manager->blocksDestroyed;
-        countMinedRock(*holder);
+        // The "Mining Away" objectives on this entity count broken rocks too, once objectives exist.
     }
     throwRubble();
 }
@@ -316,19 +319,19 @@ void block::throwRubble() {
 // without one does not shake.
 void block::shakeCamera() {
     engine::Entity* camera = scene().findWithTag(tags().mainCamera);
-    if (!camera) return;
-    // CameraShake::Shake(screenShakeDuration, screenShakeStrength) is called here.
+    if (CameraShake* shake = camera ? camera->get<CameraShake>() : nullptr)
+        shake->Shake(screenShakeDuration, screenShakeStrength);
 }
 
 // Every hit cone among the block's descendants plays its hit with a haptic tap.
 void block::playHitCones() {
-    // HitCone::Hit() and engine::Haptics (MediumImpact), once per cone, are called here.
-}
-
-// The "Mining Away" objectives on the game manager's entity count broken rocks.
-void block::countMinedRock(engine::Entity& gameManager) {
-    // Objective::ActiveObjectives entries named "Mining Away" get CurrentAmount + 1 here.
-    (void)gameManager;
+    std::vector<HitCone*> cones;
+    entity().getAllInChildren(cones, true);
+    for (HitCone* cone : cones) {
+        if (!cone->isActiveAndEnabled()) continue;
+        cone->Hit();
+        engine::Haptics::instance().play(engine::HapticKind::MediumImpact);
+    }
 }
 
 void block::onDestroy() {

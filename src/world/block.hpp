@@ -103,7 +103,6 @@ private:
     void throwRubble();
     void shakeCamera();
     void playHitCones();
-    void countMinedRock(engine::Entity& gameManager);
     void setCracksOpacity(float alpha);
 
     engine::Ref<engine::Body> body_;

@@ -3,6 +3,9 @@
 // rule, sinking in the lava, and the protected top tile of a column.
 #include <gtest/gtest.h>
 
+#include "platform/services/Haptics.hpp"
+#include "player/CameraShake.hpp"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -259,6 +262,28 @@ TEST_F(WorldBlock, ABlockAtZeroHealthBreaksInItsNextTickAsTheCharactersBreak) {
     EXPECT_EQ(countNamed(t.scene(), "Stone"), 0);
     EXPECT_TRUE(spawner().allBlocks.empty());
     EXPECT_EQ(t.component<Korvo::GameManager>("GameManager").blocksDestroyed, 1);
+}
+
+TEST_F(WorldBlock, AHitPlaysEveryHitConeWithATapAndTheBreakShakesTheCamera) {
+    const std::string camera = R"({ "name": "Camera", "tag": "MainCamera", "position": [0, 0],
+                                    "components": [ { "type": "CameraShake" } ] })";
+    load({kLevelManager, camera, kManager},
+         R"({ "name": "Stone", "tag": "block", "components": [
+               { "type": "Body", "kind": "kinematic" }, { "type": "BoxCollider" },
+               { "type": "block", "blockHealth": 2, "blockHitCooldown": 0 } ],
+             "children": [ { "name": "ConeA", "components": [ { "type": "HitCone" }, { "type": "Animator" } ] },
+                           { "name": "ConeB", "components": [ { "type": "HitCone" }, { "type": "Animator" } ] } ] })");
+    block& b = drop(0, 3);
+    t.frames(1);
+    engine::Haptics::instance().clearRecord();
+    b.BlockHit();
+    EXPECT_EQ(engine::Haptics::instance().played(),
+              (std::vector<engine::HapticKind>{engine::HapticKind::MediumImpact, engine::HapticKind::MediumImpact}));
+    auto& shake = t.component<CameraShake>("Camera");
+    EXPECT_LE(shake.shakeDurationClock, 0);
+    b.BlockHit();
+    t.frames(1);  // health 0: it breaks as the character's break
+    EXPECT_GT(shake.shakeDurationClock, 0) << "the break shakes the camera";
 }
 
 TEST_F(WorldBlock, OnlyBreaksOnScreenOrByTheCharacterMakeSoundAndShards) {
