@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/input/SdlInputSource.hpp"
+#include "platform/render/DeviceHooks.hpp"
 #include "platform/render/FramePresenter.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRenderer.hpp"
@@ -34,13 +35,16 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Game& game, Graphics& graphics, c
     host->input_ = std::make_unique<SdlInputSource>(SdlInputSource::Options{options.mouseAsTouch});
     host->input_->setLetterbox(Letterbox(graphics.canvasSize(), host->window_->size()));
     game.setInputSource(host->input_.get());
+    desktop::installDeviceHooks(*host->input_);
     host->presenter_ = std::make_unique<FramePresenter>(game, graphics, *host->renderer_);
     return host;
 }
 
 DesktopHost::~DesktopHost() {
     presenter_.reset();
-    if (input_) game_.setInputSource(nullptr);
+    if (!input_) return;
+    desktop::removeDeviceHooks();
+    game_.setInputSource(nullptr);
 }
 
 bool DesktopHost::pumpEvents() {

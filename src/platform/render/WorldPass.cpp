@@ -9,6 +9,9 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "platform/ui/WorldLabels.hpp"
 
 namespace engine {
 
@@ -17,6 +20,9 @@ namespace {
 // Renderers whose real box lies this far (as a share of the canvas) outside
 // it are skipped; the margin covers interpolation and animation.
 constexpr float kCullMargin = 0.15f;
+// A label is skipped only when its anchor lies a whole canvas outside: its
+// text may reach far from the anchor.
+constexpr float kLabelCullMargin = 1.0f;
 
 size_t slotOf(const Component& c) {
     const auto& all = c.entity().components();
@@ -71,12 +77,22 @@ bool offScreen(const Renderer& r, const Affine2& worldToCanvas, Vec2 canvas) {
     return x1 < -m.x || y1 < -m.y || x0 > canvas.x + m.x || y0 > canvas.y + m.y;
 }
 
+bool offScreen(Vec2 point, Vec2 canvas) {
+    const Vec2 m = canvas * kLabelCullMargin;
+    return point.x < -m.x || point.y < -m.y || point.x > canvas.x + m.x || point.y > canvas.y + m.y;
+}
+
 }  // namespace
 
 template <class T>
 void WorldPass::gather(const Scene& scene) {
     for (T* r : scene.findObjectsOfType<T>())
-        if (r->isActiveAndEnabled()) items_.push_back({r, r->depth(), r->order, r->entity().id(), slotOf(*r)});
+        if (r->isActiveAndEnabled()) items_.push_back({r, nullptr, r->depth(), r->order, r->entity().id(), slotOf(*r)});
+}
+
+void WorldPass::gatherLabels(const Scene& scene) {
+    for (Label* l : WorldLabels::of(scene))
+        items_.push_back({nullptr, l, l->entity().position().z, 0, l->entity().id(), slotOf(*l)});
 }
 
 void WorldPass::draw(Scene& scene, DrawList& list, TextureCache& textures, PoseInterpolator& poses, Vec2 canvas) {
@@ -100,27 +116,44 @@ void WorldPass::draw(Scene& scene, DrawList& list, TextureCache& textures, PoseI
     gather<ShapeRenderer>(scene);
     gather<SpriteRenderer>(scene);
     gather<ParticleEffect>(scene);
+    UiSystem* ui = ui::systemOf(scene);
+    if (ui) gatherLabels(scene);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
+        if ((a.label != nullptr) != (b.label != nullptr)) return b.label != nullptr;  // text over shapes
         if (a.order != b.order) return a.order < b.order;
         if (a.entityId != b.entityId) return a.entityId < b.entityId;
         return a.slot < b.slot;
     });
 
+    const Target target{list, textures, poses, view, canvas};
     for (const Item& item : items_) {
         const float distance = item.depth - view.position.z;
         if (distance < camera->nearClipPlane || distance > camera->farClipPlane) continue;
-        const Affine2 worldToCanvas = view.worldToScreenAt(item.depth);
-        const Look look = lookOf(item.renderer->entity(), poses, overlays_);
-        if (look.hidden || offScreen(*item.renderer, worldToCanvas, canvas)) continue;
-        list.setBlend(item.renderer->additive ? BlendMode::Additive : BlendMode::Alpha);
-        const RenderPass pass{list, textures, look.pose.toWorld().then(worldToCanvas), worldToCanvas, look.flash,
-                              look.flashAmount};
-        item.renderer->draw(pass);
-        ++drawn_;
+        if (item.renderer) drawRenderer(item, target);
+        else drawLabel(item, target, ui->worldLabels());
     }
     list.setBlend(BlendMode::Alpha);
     list.popClip();
+}
+
+void WorldPass::drawRenderer(const Item& item, const Target& t) {
+    const Affine2 worldToCanvas = t.view.worldToScreenAt(item.depth);
+    const Look look = lookOf(item.renderer->entity(), t.poses, overlays_);
+    if (look.hidden || offScreen(*item.renderer, worldToCanvas, t.canvas)) return;
+    t.list.setBlend(item.renderer->additive ? BlendMode::Additive : BlendMode::Alpha);
+    const RenderPass pass{t.list, t.textures, look.pose.toWorld().then(worldToCanvas), worldToCanvas, look.flash,
+                          look.flashAmount};
+    item.renderer->draw(pass);
+    ++drawn_;
+}
+
+void WorldPass::drawLabel(const Item& item, const Target& t, WorldLabels& labels) {
+    Look look = lookOf(item.label->entity(), t.poses, overlays_);
+    look.pose.z = item.depth;
+    if (look.hidden || offScreen(t.view.worldToScreenAt(item.depth).apply(look.pose.position), t.canvas)) return;
+    t.list.setBlend(BlendMode::Alpha);
+    labels.draw(*item.label, t.list, t.textures, t.view, look.pose);
 }
 
 }  // namespace engine

@@ -3,6 +3,11 @@
 // every enabled renderer on an active entity, far to near, then by order,
 // then in creation order. Bodies and the camera are drawn where the pose
 // interpolator puts them, animators' overlays on top.
+//
+// Labels on entities under no canvas are text in the world: they sort by
+// their entity's depth with the renderers, over every renderer at the same
+// depth, and draw with the text renderer of the scene's interface (none
+// without one). Label.hpp says how they are placed and sized.
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +18,11 @@
 
 namespace engine {
 
+class Label;
 class Renderer;
 class Scene;
+class WorldLabels;
+struct CameraView;
 
 class WorldPass {
 public:
@@ -26,14 +34,25 @@ public:
 
 private:
     struct Item {
-        Renderer* renderer;
+        Renderer* renderer;  // or, when null, the label
+        Label* label;
         float depth;
         int order;
         uint64_t entityId;
         size_t slot;  // the component's place on its entity
     };
+    struct Target {
+        DrawList& list;
+        TextureCache& textures;
+        PoseInterpolator& poses;
+        const CameraView& view;
+        Vec2 canvas;
+    };
     template <class T>
     void gather(const Scene& scene);
+    void gatherLabels(const Scene& scene);
+    void drawRenderer(const Item& item, const Target& target);
+    void drawLabel(const Item& item, const Target& target, WorldLabels& labels);
 
     std::vector<Item> items_;
     OverlayMap overlays_;

@@ -15,6 +15,7 @@ public:
     static bool isWebAddress(const std::string& url);
     // The device side (the window host sets it); headless only records.
     void setOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+    bool hasOpener() const { return static_cast<bool>(opener_); }
     const std::vector<std::string>& opened() const { return opened_; }
 
 private:

@@ -24,6 +24,7 @@ public:
     void play(HapticKind kind);
     // The device side: called with the pattern of each played kind.
     void setDevice(std::function<void(const RumblePattern&)> device) { device_ = std::move(device); }
+    bool hasDevice() const { return static_cast<bool>(device_); }
     const std::vector<HapticKind>& played() const { return played_; }
     void clearRecord() { played_.clear(); }
 

@@ -5,6 +5,21 @@
 // coin inline, <color=#rrggbb>...</color> colours a part. Text overflows the
 // rectangle's height rather than being cut.
 //
+// A label on an entity under no canvas is text in the world (a sign on a
+// wall, a marker at a height), drawn by the world pass:
+//   - at its entity's world position as the main camera sees it, upright
+//     (the entity's turn is not applied), sorted by the entity's z with the
+//     renderers and over every renderer at the same z;
+//   - its sizes (fontSize, effectDistance, and a UiRect's size if the entity
+//     has one) are canvas units as seen on the plane z = 0, where the game
+//     plays: there it looks as big as an interface label of the same size.
+//     Nearer or farther it grows or shrinks with the perspective, and it
+//     scales with the entity's world scale (its y);
+//   - with a UiRect the text lies in a box of that size whose pivot is at the
+//     entity (the anchors do not matter); without one, a box of no size at
+//     the entity, so the text is centred on it (or starts, ends, hangs from
+//     it, by align and verticalAlign) and breaks only at "\n".
+//
 // Game code sets `text` whenever it likes; the layout is kept until the text
 // or the look changes, so an unchanged label costs only its quads.
 //

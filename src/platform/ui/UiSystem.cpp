@@ -70,17 +70,21 @@ Vec2 UiSystem::screenSize() const {
 
 void UiSystem::update() {
     overlay_.clear();
-    router_.update(scene_, input_, screenSize());
+    // A service screen takes the presses; the interface lets go of any it held.
+    const bool taken = services_.update(input_, screenSize());
+    router_.update(scene_, taken ? noInput_ : input_, screenSize());
 }
 
 void UiSystem::draw(const FrameContext& frame) {
     drawInterface(frame.list, frame.textures, frame.canvasSize);
     drawOverlay(frame.list, frame.textures, frame.canvasSize);
+    drawServiceScreens(frame.list, frame.textures, frame.canvasSize);
 }
 
 void UiSystem::draw(DrawList& list, TextureCache& textures) {
     drawInterface(list, textures, screenSize());
     drawOverlay(list, textures, screenSize());
+    drawServiceScreens(list, textures, screenSize());
 }
 
 void UiSystem::drawInterface(DrawList& list, TextureCache& textures, Vec2 area) {
@@ -99,8 +103,12 @@ void UiSystem::drawInterface(DrawList& list, TextureCache& textures, Vec2 area) 
 
 void UiSystem::drawOverlay(DrawList& list, TextureCache& textures, Vec2 area) { overlay_.draw(list, textures, area); }
 
+void UiSystem::drawServiceScreens(DrawList& list, TextureCache& textures, Vec2 area) {
+    services_.draw(list, textures, text_, area);
+}
+
 bool UiSystem::hitTest(Vec2 screenPixels) const {
-    if (router_.openDropdown()) return true;
+    if (services_.covering() || router_.openDropdown()) return true;
     return raycastTop(scene_, screenPixels, screenSize()).has_value();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The interface of one scene: it routes this frame's touches and mouse to
 // buttons, sliders and dropdowns, answers the hit test, and draws every
-// canvas and then the full-screen overlay. The host makes one beside the
-// scene and drives it in the frame:
+// canvas, then the full-screen overlay, then the stand-in screens of the
+// platform services (ServiceScreens.hpp), which while they are up take every
+// press and answer the hit test everywhere. Labels in the world (under no
+// canvas) are the world pass's to draw, with this interface's text renderer
+// (WorldLabels.hpp). The host makes one beside the scene and drives it in
+// the frame:
 //
 //   engine::UiSystem ui(scene, input);
 //   graphics.addLayer([&](const engine::FrameContext& f) { ui.draw(f); });
@@ -21,16 +25,18 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/input/InputState.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/TextureCache.hpp"
 #include "platform/ui/FontLibrary.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/ScreenOverlay.hpp"
+#include "platform/ui/ServiceScreens.hpp"
 #include "platform/ui/TextRenderer.hpp"
+#include "platform/ui/WorldLabels.hpp"
 
 namespace engine {
 
-class InputState;
 class Scene;
 struct FrameContext;
 
@@ -43,21 +49,24 @@ public:
 
     // Routes this frame's presses; drops overlay requests that were never drawn.
     void update();
-    // The interface, then the overlay: into the frame's canvas, or (the
-    // second form) into an area the size of the input's screen.
+    // The interface, the overlay and the service screens: into the frame's
+    // canvas, or (the second form) into an area the size of the input's screen.
     void draw(const FrameContext& frame);
     void draw(DrawList& list, TextureCache& textures);
     void drawInterface(DrawList& list, TextureCache& textures, Vec2 area);
     void drawOverlay(DrawList& list, TextureCache& textures, Vec2 area);
+    void drawServiceScreens(DrawList& list, TextureCache& textures, Vec2 area);
 
     // Whether an element that catches presses lies under a screen point
-    // (pixels, origin bottom-left); everywhere while a dropdown list is open.
+    // (pixels, origin bottom-left); everywhere while a dropdown list is open
+    // or a service screen is up.
     bool hitTest(Vec2 screenPixels) const;
 
     Vec2 screenSize() const;
     ScreenOverlay& overlay() { return overlay_; }
     FontLibrary& fonts() { return fonts_; }
     TextRenderer& text() { return text_; }
+    WorldLabels& worldLabels() { return worldLabels_; }
 
 private:
     Scene& scene_;
@@ -66,6 +75,9 @@ private:
     TextRenderer text_;
     PointerRouter router_;
     ScreenOverlay overlay_;
+    ServiceScreens services_;
+    WorldLabels worldLabels_{text_};
+    InputState noInput_;  // what the interface sees while a service screen takes the input
 };
 
 namespace ui {

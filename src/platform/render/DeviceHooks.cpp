@@ -1,0 +1,33 @@
+#include "platform/render/DeviceHooks.hpp"
+
+#include <SDL.h>
+
+#include "platform/input/SdlInputSource.hpp"
+#include "platform/services/Browser.hpp"
+#include "platform/services/Haptics.hpp"
+#include "platform/services/Log.hpp"
+
+namespace engine::desktop {
+
+namespace {
+
+// The browser has already checked that it is an http or https address.
+bool openInSystemBrowser(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    log::info("SDL could not hand {} to the system: {}", url, SDL_GetError());
+    return false;
+}
+
+}  // namespace
+
+void installDeviceHooks(SdlInputSource& input) {
+    Haptics::instance().setDevice([&input](const RumblePattern& pattern) { input.rumble(pattern); });
+    Browser::instance().setOpener(openInSystemBrowser);
+}
+
+void removeDeviceHooks() {
+    Haptics::instance().setDevice(nullptr);
+    Browser::instance().setOpener(nullptr);
+}
+
+}  // namespace engine::desktop
