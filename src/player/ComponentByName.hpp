@@ -1,7 +1,8 @@
 #pragma once
-// Reaching a component through its registered class name, for the few calls
-// the character makes into classes that live in other subsystems and are
-// bound by name in their field tables (a block's lava reaction).
+// Reaching a component through its registered class name, for calls the
+// character makes into a class of another subsystem through the operations
+// that class names in its field table (the lava block's reaction to the
+// character's feet).
 #include <string_view>
 
 #include "platform/scene/ComponentRegistry.hpp"

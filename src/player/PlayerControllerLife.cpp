@@ -8,10 +8,10 @@
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Haptics.hpp"
-#include "player/ComponentByName.hpp"
 #include "player/HeldSound.hpp"
 #include "player/PlayerController.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
+#include "ui/Korvo_UI_Purgatory.hpp"
 #include "world/block.hpp"
 
 using Korvo::GameManager;
@@ -70,10 +70,15 @@ engine::Sequence PlayerController::Death_Wait() {
     GameManager::lastCoins = GameManager::coins;
 }
 
+// The screen on GameOverMenu, or else the one tagged "Purgatory".
 void PlayerController::openContinueScreen() {
-    if (GameOverMenu && component_by_name::call(*GameOverMenu, "Korvo_UI_Purgatory", "Pause")) return;
-    if (engine::Entity* screen = scene().findWithTag("Purgatory"))
-        component_by_name::call(*screen, "Korvo_UI_Purgatory", "Pause");
+    using Korvo::UI::Korvo_UI_Purgatory;
+    Korvo_UI_Purgatory* screen = GameOverMenu ? GameOverMenu->get<Korvo_UI_Purgatory>() : nullptr;
+    if (!screen) {
+        engine::Entity* tagged = scene().findWithTag("Purgatory");
+        screen = tagged ? tagged->get<Korvo_UI_Purgatory>() : nullptr;
+    }
+    if (screen) screen->Pause();
 }
 
 void PlayerController::setDeathCircleTrigger(const char* set, const char* reset1, const char* reset2) {

@@ -7,9 +7,9 @@
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Haptics.hpp"
-#include "player/ComponentByName.hpp"
 #include "player/HeldSound.hpp"
 #include "player/PlayerController.hpp"
+#include "player/ScreenWrap.hpp"
 #include "player/ghostMaterialChange.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 
@@ -35,7 +35,9 @@ constexpr BlinkPhase kBlinkPhases[] = {
 // ---- jetpack -------------------------------------------------------------------------------
 
 void PlayerController::JetpackStart() {
+    // With its sound stopped, a thrust still held must start the sound again.
     held_sound::stopFading(jetpackThrust_sndEv);
+    jetpackHeldDownLast = false;
     movementType = MovementType::jetpack;
     jetpackDurationClock = jetpackDuration;
     if (engine::Body* body = rb.get()) body->addForce({0, jetpackInitialBoost});
@@ -200,5 +202,5 @@ void PlayerController::setGhostLook(bool ghost) {
 }
 
 void PlayerController::setScreenWrapEnabled(bool on) {
-    if (engine::Component* wrap = component_by_name::find(entity(), "ScreenWrap")) wrap->setEnabled(on);
+    if (ScreenWrap* wrap = entity().get<ScreenWrap>()) wrap->setEnabled(on);
 }
