@@ -10,19 +10,32 @@
 //   frame_us, step_us   the mean cost of a frame and of a physics step
 //   frame_per_step      frame_us / step_us: what the game adds to the physics
 //   frozen              blocks frozen when measuring (should be 1000)
+//
+// Also: five simulated minutes of the real MainLevel played headless (no
+// character yet, so the pile, the lava and the scenery run on their own),
+// against the same frames of a scene that holds only the camera, run side by
+// side in each iteration. Counters:
+//   sim_s_per_cpu_s         simulated seconds per CPU second of the MainLevel run
+//   empty_sim_s_per_cpu_s   the same for the camera-only scene (the engine's bare frame)
+//   cost_vs_empty           MainLevel CPU time / camera-only CPU time
+//   max_live_entities       the most entities alive at once in the MainLevel run
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Components.hpp"
 #include "core/GameManager.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/scene/Game.hpp"
+#include "platform/scene/Scene.hpp"
 #include "world/block.hpp"
 
 using namespace engine;
@@ -106,5 +119,62 @@ void BM_WorldFrame_RestingPile(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WorldFrame_RestingPile)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- the real MainLevel over five simulated minutes ---------------------------------------------
+
+constexpr int kFiveMinutes = 5 * 60 * 60;  // frames of 1/60 s
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of `frames` frames of a freshly loaded scene; the load itself is not counted.
+double cpuSecondsOfRun(const DataCatalog& catalog, const std::string& scene, int frames, size_t* maxLive = nullptr) {
+    Korvo::GameManager::resetProcessState();
+    GameSettings settings;
+    settings.gravity = catalog.settings().gravity;
+    settings.fixedStep = catalog.settings().fixedStep;
+    settings.seed = 1;
+    Game game(settings);
+    game.scene().setSource(&catalog);
+    game.scene().loadSceneNow(scene);
+    const double start = cpuSeconds();
+    for (int i = 0; i < frames; ++i) game.frame(kFrame);
+    const double spent = cpuSeconds() - start;
+    if (maxLive) *maxLive = game.stats().maxLiveEntities;
+    return spent;
+}
+
+void BM_MainLevel_FiveSimulatedMinutes(benchmark::State& state) {
+    quimbly::registerComponents();
+    // The game's real sound bank, without a device: breaking blocks and theme
+    // switches play their sounds as in the game.
+    auto audio = AudioSystem::headless(audio::SoundBank::load(std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json"));
+    AudioSystem::install(audio.get());
+    const auto mainLevel = DataCatalog::load(QUIMBLY_DATA_DIR);
+    const auto empty = DataCatalog::fromFiles(
+        "bench", {{"scenes.json", R"({ "scenes": ["Camera"] })"},
+                  {"scenes/Camera.json", R"({ "entities": [ { "name": "MainCamera", "tag": "MainCamera",
+                      "position": [0, 5.5, -16], "components": [ { "type": "Camera" } ] } ] })"}});
+    double level = 0, bare = 0;
+    size_t maxLive = 0;
+    for (auto _ : state) {
+        const double l = cpuSecondsOfRun(*mainLevel, "MainLevel", kFiveMinutes, &maxLive);
+        const double b = cpuSecondsOfRun(*empty, "Camera", kFiveMinutes);
+        level += l;
+        bare += b;
+        state.SetIterationTime(l);
+    }
+    const double simulated = static_cast<double>(state.iterations()) * kFiveMinutes * kFrame;
+    state.counters["sim_s_per_cpu_s"] = level > 0 ? simulated / level : 0;
+    state.counters["empty_sim_s_per_cpu_s"] = bare > 0 ? simulated / bare : 0;
+    state.counters["cost_vs_empty"] = bare > 0 ? level / bare : 0;
+    state.counters["max_live_entities"] = static_cast<double>(maxLive);
+    AudioSystem::install(nullptr);
+}
+
+BENCHMARK(BM_MainLevel_FiveSimulatedMinutes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

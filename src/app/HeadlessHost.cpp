@@ -12,7 +12,9 @@ namespace quimbly {
 
 int HeadlessHost::run(uint64_t frames, const std::string& screenshotPath,
                       const std::function<float(uint64_t)>& frameTime) {
-    // Drawing costs time: only a run that is asked for a picture draws.
+    // Drawing in software costs far more than a frame: only a run asked for
+    // a picture draws, and with a known length only its last two frames
+    // (two, so that bodies are drawn between their last steps as in a window).
     std::unique_ptr<engine::SdlRenderer> renderer;
     std::unique_ptr<engine::FramePresenter> presenter;
     if (!screenshotPath.empty()) {
@@ -21,9 +23,11 @@ int HeadlessHost::run(uint64_t frames, const std::string& screenshotPath,
             engine::log::error("No offscreen renderer: cannot write {}", screenshotPath);
             return 1;
         }
-        presenter = std::make_unique<engine::FramePresenter>(game_, graphics_, *renderer);
     }
+    const uint64_t firstDrawn = frames > 2 ? frames - 2 : 0;
     for (uint64_t i = 0; frames == 0 || i < frames; ++i) {
+        if (renderer && !presenter && i >= firstDrawn)
+            presenter = std::make_unique<engine::FramePresenter>(game_, graphics_, *renderer);
         game_.frame(frameTime ? frameTime(i) : kFrameTime);
         if (game_.quitRequested()) break;
     }

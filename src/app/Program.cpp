@@ -17,7 +17,9 @@
 #include "platform/data/DataCatalog.hpp"
 #include "platform/input/InputRecording.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/scene/Entity.hpp"
 #include "platform/scene/Game.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/services/Clock.hpp"
 #include "platform/services/CommandLine.hpp"
 #include "platform/services/Random.hpp"
@@ -28,6 +30,7 @@
 #include "platform/services/Purchases.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/store/PreferencesStore.hpp"
+#include "world/CubesFalling.hpp"
 
 #ifndef QUIMBLY_DATA_DIR
 #define QUIMBLY_DATA_DIR "data"
@@ -61,6 +64,21 @@ std::string besideProfile(const std::string& profilePath, const char* name) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return ec ? std::string() : (dir / name).string();
+}
+
+// --theme: the first scene's run starts in that theme, switched the way a
+// level-switch crate switches it (music, switch sound, background). A scene
+// without a spawner keeps what it has.
+void switchToTheme(engine::Scene& scene, const std::string& theme) {
+    engine::Entity* manager = scene.findWithTag("LevelManager");
+    CubesFalling* spawner = manager ? manager->get<CubesFalling>() : nullptr;
+    if (!spawner) {
+        engine::log::warn("--theme {}: the scene has no spawner on \"LevelManager\"; theme unchanged", theme);
+        return;
+    }
+    using Level = CubesFalling::LevelType;
+    const Level level = theme == "ice" ? Level::ice : theme == "factory" ? Level::factory : Level::mineshaft;
+    spawner->SwitchLevel(spawner->currentLevelStartHeight, level);
 }
 
 }  // namespace
@@ -136,6 +154,8 @@ int runProgram(int argc, char** argv) {
     graphics.addLayer([&game](const engine::FrameContext& frame) { game.ui().draw(frame); });
     game.scene().setSource(catalog.get());
     game.scene().loadSceneNow(scene);
+    const std::string theme = replay ? replay->theme : opt.theme;
+    if (!theme.empty()) switchToTheme(game.scene(), theme);
 
     int result = kExitOk;
     std::unique_ptr<engine::DesktopHost> window;
@@ -149,7 +169,7 @@ int runProgram(int argc, char** argv) {
         if (!window) engine::log::warn("No display: running headless");
     }
 
-    engine::InputRecording recording{settings.seed, scene, {}, {}};
+    engine::InputRecording recording{settings.seed, scene, opt.theme, {}};
     std::unique_ptr<engine::RecordingInputSource> recorder;
     if (!opt.record.empty()) {
         recorder = std::make_unique<engine::RecordingInputSource>(game.inputSource(), recording, game.time());
