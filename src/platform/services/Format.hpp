@@ -30,7 +30,7 @@ void appendAny(std::string& out, std::string_view spec, const T& value) {
     else { std::ostringstream s; s << value; appendFormatted(out, spec, std::string_view(s.str())); }
 }
 
-// Copies `pattern` up to the next placeholder into `out`; returns the spec of
+// Copies `pattern` up to the next placeholder into `out`; returns the format text of
 // that placeholder and advances `pos` past it, or returns false at the end.
 bool nextPlaceholder(std::string& out, std::string_view pattern, std::size_t& pos, std::string_view& spec);
 }  // namespace detail
