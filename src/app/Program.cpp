@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ClimbingBot.hpp"
 #include "app/Components.hpp"
 #include "app/HeadlessHost.hpp"
 #include "app/Stats.hpp"
@@ -167,6 +168,14 @@ int runProgram(int argc, char** argv) {
         host.screenshotPath = opt.screenshot;
         window = engine::DesktopHost::open(game, graphics, host);
         if (!window) engine::log::warn("No display: running headless");
+    }
+
+    // The bot plays in place of the window's input (keeping its keys and
+    // screen size); a recording then holds what the bot pressed.
+    std::unique_ptr<ClimbingBot> bot;
+    if (opt.bot) {
+        bot = std::make_unique<ClimbingBot>(game, game.inputSource());
+        game.setInputSource(bot.get());
     }
 
     engine::InputRecording recording{settings.seed, scene, opt.theme, {}};

@@ -1,8 +1,39 @@
 #include "app/Stats.hpp"
 
+#include "core/GameManager.hpp"
+#include "core/ProfileKeys.hpp"
+#include "platform/scene/Entity.hpp"
 #include "platform/scene/Game.hpp"
+#include "platform/store/PreferencesStore.hpp"
+#include "player/PlayerController.hpp"
 
 namespace quimbly {
+
+namespace {
+
+// The run's figures: its height and coins, the wallet, and where the
+// character is ("none" without one, as on a title screen).
+void printRun(std::ostream& out, engine::Game& game) {
+    using Korvo::GameManager;
+    out << "score: " << GameManager::score << "\n"
+        << "highScore: " << GameManager::highScore << "\n"
+        << "run coins: " << GameManager::coins << "\n"
+        << "stored coins: " << game.store().getInt(Korvo::ProfileKeys::Coins, 0) << "\n";
+    const engine::Entity* character = game.scene().findWithTag("Player");
+    const PlayerController* controller = character ? character->get<PlayerController>() : nullptr;
+    // The controller counts deaths from -1; people count them from 0.
+    if (controller) out << "deaths: " << controller->deaths + 1 << "\n";
+    else out << "deaths: none\n";
+    if (character) {
+        const engine::Vec3 p = character->position();
+        out << "player position: " << p.x << ", " << p.y << "\n";
+    } else {
+        out << "player position: none\n";
+    }
+    out << "time scale: " << game.time().timeScale << "\n";
+}
+
+}  // namespace
 
 void printStats(std::ostream& out, engine::Game& game) {
     const engine::GameStats& s = game.stats();
@@ -12,6 +43,7 @@ void printStats(std::ostream& out, engine::Game& game) {
         << "live entities: " << game.scene().liveEntityCount() << "\n"
         << "max live entities: " << s.maxLiveEntities << "\n"
         << "game time: " << game.time().time << "\n";
+    printRun(out, game);
 }
 
 }  // namespace quimbly

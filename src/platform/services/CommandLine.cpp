@@ -28,6 +28,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--record", opt.record, "Write the run's seed and input stream to FILE at exit");
     app.add_option("--replay", opt.replay, "Play back a recorded run exactly (headless)");
+    app.add_flag("--bot", opt.bot, "The climbing bot plays (with --record its input is recorded)");
     app.add_option("--theme", opt.theme, "Level theme the run starts in: mineshaft, ice or factory")
         ->check(CLI::IsMember({"mineshaft", "ice", "factory"}));
     try {
@@ -39,6 +40,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     opt.seedGiven = seed->count() > 0;
     if (!opt.record.empty() && !opt.replay.empty()) {
         err << "--record and --replay cannot be used together\n";
+        return {std::nullopt, 2};
+    }
+    if (opt.bot && !opt.replay.empty()) {
+        err << "--bot and --replay cannot be used together (a replay already holds the bot's input)\n";
         return {std::nullopt, 2};
     }
     return {opt, 0};

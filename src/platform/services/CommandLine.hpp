@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string record;  // write the run's input stream here at exit
     std::string replay;  // play a recorded run back (headless)
     std::string theme;   // first level theme: "mineshaft", "ice" or "factory"; empty keeps the scene's
+    bool bot = false;    // the climbing bot plays
 };
 
 // Parses argv. Returns the options, or the exit code when the program should

@@ -1,0 +1,174 @@
+// The climbing bot plays the playground as a player would, through the input
+// state alone: it climbs, it pays for a revive when it can, and a run it
+// plays can be recorded and replayed by the program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/ClimbingBot.hpp"
+#include "core/GameManager.hpp"
+#include "platform/scene/Entity.hpp"
+#include "platform/services/RewardedVideo.hpp"
+#include "player/PlayerController.hpp"
+#include "support/TestGame.hpp"
+#include "ui/Korvo_UI_Manager.hpp"
+#include "ui/Korvo_UI_Purgatory.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Bot : public ::testing::Test {
+protected:
+    Bot() {
+        resetProcessState();
+        t.loadDataScene("Playground");
+        t.game().setInputSource(&bot);
+    }
+    ~Bot() override { resetProcessState(); }
+    static void resetProcessState() {
+        Korvo::GameManager::resetProcessState();
+        Korvo::UI::Korvo_UI_Manager::resetProcessState();
+        engine::RewardedVideo::instance().reset();
+    }
+
+    engine::Entity& character() { return t.entity("Player"); }
+    PlayerController& controller() { return t.component<PlayerController>("Player"); }
+    Korvo::UI::Korvo_UI_Purgatory& continueScreen() {
+        return *t.scene().findWithTag("Purgatory")->get<Korvo::UI::Korvo_UI_Purgatory>();
+    }
+    // Plays `seconds` of real time; returns the highest the feet came.
+    float play(float seconds) {
+        float best = character().position().y;
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            t.frames(1);
+            best = std::max(best, character().position().y);
+        }
+        return best;
+    }
+
+    quimbly::test::TestGame t;
+    quimbly::ClimbingBot bot{t.game()};
+};
+
+TEST_F(Bot, ClimbsAboveTenMetresOfThePlaygroundWithinTwentySeconds) {
+    const float best = play(20);
+    EXPECT_GT(best, 10) << "the feet's best height";
+    EXPECT_GE(Korvo::GameManager::score, 10) << "the run's score follows the climb";
+    EXPECT_FALSE(controller().playerIsDead);
+}
+
+// The first revive costs 50: with the wallet full the bot taps the coin
+// button as soon as the continue screen is up; with too few coins it leaves
+// the screen alone.
+TEST_F(Bot, TapsTheCoinReviveOnlyWhenItCanPay) {
+    struct Case {
+        int stored;
+        bool revived;
+    };
+    const Case cases[] = {{500, true}, {10, false}};
+    for (const Case& c : cases) {
+        resetProcessState();
+        t.loadDataScene("Playground");
+        quimbly::ClimbingBot fresh(t.game());
+        t.game().setInputSource(&fresh);
+        t.store().setInt("Coins", c.stored);
+        play(2);
+        const float heightAtDeath = character().position().y;
+        controller().Death("Lava");
+        play(1.2f);  // one real second of dying, then the screen
+        ASSERT_TRUE(continueScreen().gameIsPaused || !controller().playerIsDead) << "the continue screen opened";
+        play(1);
+
+        EXPECT_EQ(!controller().playerIsDead, c.revived) << c.stored;
+        EXPECT_EQ(fresh.reviveTaps(), c.revived ? 1 : 0) << c.stored;
+        if (c.revived) {
+            EXPECT_EQ(t.store().getInt("Coins", 0), c.stored - 50);
+            EXPECT_FLOAT_EQ(t.time().timeScale, 1);
+            EXPECT_EQ(controller().deaths, 0);
+            EXPECT_GT(play(2), heightAtDeath + 4) << "up again with the revive's jetpack";
+        } else {
+            EXPECT_TRUE(continueScreen().gameIsPaused) << "still counting down";
+            EXPECT_EQ(t.store().getInt("Coins", 0), c.stored);
+        }
+        t.game().setInputSource(&bot);
+    }
+}
+
+// ---- through the program ----------------------------------------------------------------------
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+ProgramRun runQuimbly(const std::string& args) {
+    ProgramRun run;
+    FILE* pipe = popen((std::string(QUIMBLY_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The value of a "name: value" line of --stats, or "" when there is none.
+std::string statsLine(const std::string& output, const std::string& name) {
+    const std::string key = "\n" + name + ": ";
+    const size_t at = output.find(key);
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size();
+    return output.substr(from, output.find('\n', from) - from);
+}
+
+class BotProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quimbly-bot-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string profile(const std::string& name) const { return "--profile " + (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+TEST_F(BotProgram, BotRunRecordedReplaysToTheSameClimb) {
+    const std::string recording = (dir_ / "run.json").string();
+    const ProgramRun played = runQuimbly("--headless --scene Playground --bot --seed 5 --frames 900 --stats --record " +
+                                         recording + " " + profile("a.sqlite3"));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_GE(std::stoi(statsLine(played.output, "score")), 8) << played.output;
+    EXPECT_EQ(statsLine(played.output, "deaths"), "0");
+    EXPECT_EQ(statsLine(played.output, "time scale"), "1");
+
+    const ProgramRun replayed = runQuimbly("--replay " + recording + " --stats " + profile("b.sqlite3"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    for (const char* name : {"score", "highScore", "run coins", "stored coins", "player position"})
+        EXPECT_EQ(statsLine(replayed.output, name), statsLine(played.output, name)) << name;
+}
+
+TEST_F(BotProgram, BotAndReplayTogetherAreRefused) {
+    const ProgramRun r = runQuimbly("--bot --replay nowhere.json " + profile("c.sqlite3"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--bot and --replay"), std::string::npos) << r.output;
+}
+
+TEST_F(BotProgram, BotStatsSayNoneWithoutACharacter) {
+    const ProgramRun r = runQuimbly("--headless --scene Showcase --frames 3 --stats " + profile("d.sqlite3"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(statsLine(r.output, "deaths"), "none");
+    EXPECT_EQ(statsLine(r.output, "player position"), "none");
+    EXPECT_EQ(statsLine(r.output, "score"), "0");
+}
+
+}  // namespace
