@@ -181,6 +181,32 @@ TEST_F(CharacterTemplate, OnlyAGhostPassesTheShaftWallToTheOtherSide) {
     EXPECT_LT(frames, 60) << "the ghost wrapped to the left side";
 }
 
+// Standing, the character is pulled into the ground at full strength: the
+// thrust must beat that, or a jetpack picked up on the ground never lifts off
+// (and in jetpack movement there is no jumping).
+TEST_F(CharacterTemplate, AJetpackLiftsItOffTheGroundAndClimbsNearItsTopSpeed) {
+    load();
+    t.frames(20);
+    pc().JetpackStart();
+    t.frames(5);
+    ASSERT_LT(runUntil(400, [&] { return pc().grounded; }), 400) << "landed again after the start's boost";
+    const float ground = feet().y;
+    const uint64_t f = t.time().frameCount + 1;
+    t.input().hold("Jump", f, f + 120);
+    float top = feet().y;
+    float fastest = 0;
+    runUntil(90, [&] {
+        top = std::max(top, feet().y);
+        fastest = std::max(fastest, body().velocity().y);
+        return false;
+    });
+    EXPECT_EQ(pc().movementType, PlayerController::MovementType::jetpack);
+    EXPECT_GT(top, ground + 8) << "1.5 s of thrust from the ground";
+    // The cap holds the climb near the top speed; one step's thrust comes on top of it.
+    EXPECT_GT(fastest, pc().jetpackMaxSpeed);
+    EXPECT_LT(fastest, 1.5f * pc().jetpackMaxSpeed);
+}
+
 TEST_F(CharacterTemplate, TheIrisClosesOnADeathAndOpensOnTheRevival) {
     load();
     t.frames(20);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/OverlayMap.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/UiRoles.hpp"
@@ -20,10 +21,18 @@ bool isRootCanvas(const Canvas& c) {
     return true;
 }
 
-void walk(Entity& entity, const UiNode& node, const CanvasFit& fit, UiVisitor& visitor) {
+// An animator's "visibility" rule hides an interface entity the way it
+// hides a shape in the world: neither it nor anything below it is drawn,
+// and none of it catches a press.
+bool hiddenBy(const OverlayMap& overlays, const Entity& e) {
+    const Overlay* o = overlays.find(e);
+    return o && o->hidden;
+}
+
+void walk(Entity& entity, const UiNode& node, const CanvasFit& fit, UiVisitor& visitor, const OverlayMap& overlays) {
     if (!visitor.enter(entity, screenBoxOf(node, fit))) return;
     for (Entity* child : entity.children())
-        if (shown(*child)) walk(*child, childNode(node, *child), fit, visitor);
+        if (shown(*child) && !hiddenBy(overlays, *child)) walk(*child, childNode(node, *child), fit, visitor, overlays);
     visitor.leave(entity);
 }
 
@@ -97,7 +106,10 @@ std::vector<Canvas*> canvasesInDrawOrder(const Scene& scene) {
 
 void walkCanvas(Canvas& canvas, Vec2 screenSize, UiVisitor& visitor) {
     if (!canvas.isActiveAndEnabled()) return;
-    walk(canvas.entity(), canvasNode(canvas), canvas.fitTo(screenSize), visitor);
+    OverlayMap overlays;
+    overlays.collect(canvas.entity().scene());
+    if (hiddenBy(overlays, canvas.entity())) return;
+    walk(canvas.entity(), canvasNode(canvas), canvas.fitTo(screenSize), visitor, overlays);
 }
 
 }  // namespace engine

@@ -1,0 +1,246 @@
+#include "app/BotPlanner.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/Body.hpp"
+#include "platform/scene/Entity.hpp"
+#include "player/PlayerController.hpp"
+
+namespace quimbly {
+
+namespace {
+
+constexpr float kSight = 14;             // how far up and down it looks
+constexpr float kHalfWidth = 0.25f;      // the character's box
+constexpr float kHeight = 1.0f;
+constexpr float kLeastGain = 0.35f;      // a spot must be this much higher to be worth it
+constexpr float kMostGain = 9;           // higher spots are out of reach for now
+constexpr float kJumpReach = 4.2f;       // a tapped jump lifts the feet about 4.7
+constexpr float kClimbPenalty = 2.5f;    // spots beyond a jump need a side to climb
+constexpr float kHopelessScore = -1.5f;  // below this no spot is worth trying
+constexpr float kDistanceCost = 0.25f;   // per unit of walking
+constexpr float kKeepBonus = 0.75f;      // a new spot must beat the current one by this
+constexpr float kJumpWindow = 2.2f;      // jump this close (horizontally) to the spot
+constexpr float kStuckSeconds = 2.5f;    // no new height for this long: give up the spot
+constexpr float kShunSeconds = 6;
+constexpr float kShaftHalfWidth = 4.2f;  // where a flying character may aim
+constexpr float kRunSpeed = 9;           // a little under the character's top speed
+constexpr float kDodgeSlack = 0.1f;      // seconds to spare when running out from under a block
+
+float sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+
+}  // namespace
+
+BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerController& controller, float gameTime) {
+    const engine::Vec2 feet = character.position().xy();
+    const engine::Body* body = controller.rb.get();
+    const engine::Vec2 velocity = body ? body->velocity() : engine::Vec2{};
+    around_.read(character.scene(), character, feet, kSight);
+
+    if (controller.movementType == PlayerController::MovementType::jetpack) return fly(feet);
+    BotIntent want;
+    if (auto away = dodge(feet, controller.grounded, velocity)) {
+        want = *away;
+    } else {
+        watchProgress(feet, gameTime);
+        chooseSpot(feet, controller.grounded || controller.holdingWall());
+        want = spot_ ? climbTo(*spot_, feet, velocity, controller) : escape(feet, controller.grounded);
+    }
+    return letGoOrClimb(want, feet, controller);
+}
+
+// A hold on a side lets go only when no direction is held, or by a jump:
+// jump off it when there is room above, else let go and drop.
+BotIntent BotPlanner::letGoOrClimb(BotIntent want, engine::Vec2 feet, const PlayerController& controller) const {
+    if (!controller.holdingWall() || want.jump) return want;
+    if (ceilingOver(feet.x, feet.y) > feet.y + kHeight + 1.5f) want.jump = true;
+    else want.axis = 0;
+    return want;
+}
+
+// With a jetpack: hold the thrust and aim for the column with the most room above.
+BotIntent BotPlanner::fly(engine::Vec2 feet) const {
+    float bestX = feet.x, bestRoom = -std::numeric_limits<float>::infinity();
+    for (float x = -kShaftHalfWidth; x <= kShaftHalfWidth + 1e-3f; x += 0.5f) {
+        const float ceiling = around_.ceilingAbove(x - 0.3f, x + 0.3f, feet.y + kHeight, feet.y + 2 * kSight);
+        const float room = ceiling - feet.y - 0.2f * std::fabs(x - feet.x);
+        if (room > bestRoom) bestRoom = room, bestX = x;
+    }
+    BotIntent want;
+    want.axis = std::fabs(bestX - feet.x) > 0.15f ? sign(bestX - feet.x) : 0;
+    want.holdJump = true;
+    return want;
+}
+
+// A block landing on the character while it stands on the ground crushes it.
+// For each block on its way down over the character: the time until it
+// reaches the head against the time to run out from under it. When running
+// would be too late, or both sides are closed, jump: a rising character
+// strikes the block instead.
+std::optional<BotIntent> BotPlanner::dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity) const {
+    constexpr float kMargin = 0.3f;
+    for (const BotBox& b : around_.boxes()) {
+        if (!b.falling) continue;
+        const float left = feet.x - kHalfWidth - kMargin, right = feet.x + kHalfWidth + kMargin;
+        const float head = feet.y + kHeight;
+        if (b.max.x <= left || b.min.x >= right || b.min.y < head - 0.2f || b.min.y > head + kSight) continue;
+        const float speed = std::max(b.fallSpeed - std::max(velocity.y, 0.0f), 0.5f);
+        const float untilHit = (b.min.y - head) / speed;
+        const float outLeft = right - b.min.x, outRight = b.max.x - left;  // run to clear it
+        const bool leftOpen = !sideBlocked(feet, -1), rightOpen = !sideBlocked(feet, 1);
+        float away = 0, run = 1e9f;
+        if (leftOpen && outLeft < run) away = -1, run = outLeft;
+        if (rightOpen && outRight < run) away = 1, run = outRight;
+        if (untilHit > run / kRunSpeed + kDodgeSlack + 0.4f) continue;  // not yet: it may still land elsewhere
+        BotIntent want;
+        if (away != 0 && untilHit > run / kRunSpeed + kDodgeSlack) want.axis = away;
+        else want.jump = grounded;
+        return want;
+    }
+    return std::nullopt;
+}
+
+void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
+    for (const BotBox& b : around_.boxes()) {
+        if (!b.standable || b.falling) continue;
+        const float gain = b.max.y - feet.y;
+        if (gain < kLeastGain || gain > kMostGain) continue;
+        const std::optional<float> takeoff = takeoffBeside(b, feet);
+        if (!takeoff) continue;  // no open column to rise along from here
+        const float from = b.min.x + 0.3f, to = b.max.x - 0.3f;
+        const float step = to > from ? (to - from) / std::ceil((to - from) / 0.35f) : 1;
+        for (float x = to > from ? from : 0.5f * (b.min.x + b.max.x); x <= std::max(from, to) + 1e-3f; x += step) {
+            const BotBox room{{x - kHalfWidth - 0.05f, b.max.y + 0.02f}, {x + kHalfWidth + 0.05f, b.max.y + kHeight + 0.05f}};
+            if (!around_.isFree(room)) continue;
+            Spot s{{x, b.max.y}, b, *takeoff, 0};
+            // Height beyond one jump is worth no more than a jump: a spot a jump
+            // away beats one that needs a climb up a side.
+            s.score = std::min(gain, kJumpReach) - (gain > kJumpReach ? kClimbPenalty : 0) -
+                      kDistanceCost * std::fabs(x - feet.x) - (shunned(b) ? 100 : 0);
+            out.push_back(s);
+        }
+    }
+}
+
+// Where to rise beside a block to get above its top: just past its side
+// toward the character (or the other side when that one is closed), in a
+// column open from the feet to above the top.
+std::optional<float> BotPlanner::takeoffBeside(const BotBox& b, engine::Vec2 feet) const {
+    const float left = b.min.x - kHalfWidth - 0.1f, right = b.max.x + kHalfWidth + 0.1f;
+    const bool leftFirst = feet.x - left < right - feet.x;
+    const float needed = b.max.y + kHeight + 0.1f;
+    for (float x : {leftFirst ? left : right, leftFirst ? right : left}) {
+        if (std::fabs(x) > kShaftHalfWidth || !walkable(feet, x)) continue;
+        if (ceilingOver(x, feet.y) >= needed) return x;
+    }
+    return std::nullopt;
+}
+
+// Nothing stands in the way at the feet's level between the character and x.
+bool BotPlanner::walkable(engine::Vec2 feet, float x) const {
+    if (std::fabs(x - feet.x) <= kHalfWidth) return true;
+    const float near = feet.x + sign(x - feet.x) * kHalfWidth;
+    const BotBox path{{std::min(near, x), feet.y + 0.15f}, {std::max(near, x), feet.y + kHeight - 0.05f}};
+    return around_.isFree(path);
+}
+
+// The best spot, chosen while standing or holding on (in the air every spot
+// would seem nearer than it is); the one being climbed to stays unless
+// another is clearly better, or it is gone.
+void BotPlanner::chooseSpot(engine::Vec2 feet, bool settled) {
+    std::vector<Spot> spots;
+    collectSpots(settled || !spot_ ? feet : engine::Vec2{feet.x, footing_}, spots);
+    if (settled) footing_ = feet.y;
+    const Spot* best = nullptr;
+    const Spot* current = nullptr;
+    for (const Spot& s : spots) {
+        if (!best || s.score > best->score) best = &s;
+        if (spot_ && std::fabs(s.at.x - spot_->at.x) < 0.2f && std::fabs(s.at.y - spot_->at.y) < 0.05f) current = &s;
+    }
+    if (!best || best->score < kHopelessScore) {
+        spot_.reset();
+        return;
+    }
+    if (current && current->score + kKeepBonus >= best->score) spot_ = *current;
+    else spot_ = *best;
+}
+
+BotIntent BotPlanner::climbTo(const Spot& spot, engine::Vec2 feet, engine::Vec2 velocity,
+                                         const PlayerController& controller) {
+    // Under something lower than the spot (its own block, an overhang), a
+    // jump only bumps the underside: first over to the takeoff beside it.
+    const bool capped = ceilingOver(feet.x, feet.y) < spot.at.y + kHeight + 0.1f;
+    const float aim = capped ? spot.takeoff : spot.at.x;
+    BotIntent want;
+    const float dx = aim - feet.x;
+    want.axis = std::fabs(dx) > 0.12f ? sign(dx) : 0;
+
+    blockedFrames_ = (controller.grounded && want.axis != 0 && std::fabs(velocity.x) < 0.3f) ? blockedFrames_ + 1 : 0;
+    if (controller.grounded) {
+        // On the way to the takeoff a jump only gets over what is in the way.
+        const bool close = !capped && std::fabs(spot.at.x - feet.x) < kJumpWindow;
+        want.jump = close || (!capped && controller.touchingWall) || blockedFrames_ > 5;
+    } else if (!capped) {
+        // Sliding down or holding on to a side: jump off it, still pushing toward the spot.
+        const bool onSide = controller.holdingWall() || (controller.touchingWall && velocity.y < 0);
+        want.jump = onSide && spot.at.y > feet.y - 0.3f;
+    }
+    return want;
+}
+
+float BotPlanner::ceilingOver(float x, float feetY) const {
+    return around_.ceilingAbove(x - kHalfWidth, x + kHalfWidth, feetY + kHeight - 0.05f, feetY + 2 * kSight);
+}
+
+// Nothing higher in reach. Boxed in (a ceiling close above and no way to
+// either side): korvo down through the block underfoot. Otherwise keep
+// moving toward the roomier side and hop, which finds the blocks that land
+// meanwhile and shakes it off any edge it hangs on; but never hop into a
+// block on its way down, which would only break it.
+BotIntent BotPlanner::escape(engine::Vec2 feet, bool grounded) const {
+    BotIntent want;
+    const bool boxedIn = ceilingOver(feet.x, feet.y) < feet.y + 3 && sideBlocked(feet, -1) && sideBlocked(feet, 1);
+    if (grounded && boxedIn) {
+        want.korvo = true;
+        return want;
+    }
+    const bool fallingAbove = std::any_of(around_.boxes().begin(), around_.boxes().end(), [feet](const BotBox& b) {
+        return b.falling && b.max.x > feet.x - 1 && b.min.x < feet.x + 1 && b.min.y > feet.y;
+    });
+    want.axis = sideBlocked(feet, 1) ? -1.0f : sideBlocked(feet, -1) ? 1.0f : (feet.x > 0 ? -1.0f : 1.0f);
+    want.jump = grounded && !fallingAbove;
+    return want;
+}
+
+bool BotPlanner::sideBlocked(engine::Vec2 feet, float direction) const {
+    const float near = feet.x + direction * (kHalfWidth + 0.02f);
+    const float far = feet.x + direction * (kHalfWidth + 0.6f);
+    const BotBox side{{std::min(near, far), feet.y + 0.1f}, {std::max(near, far), feet.y + kHeight - 0.1f}};
+    return !around_.isFree(side);
+}
+
+// A spot that has not brought any new height for a while is given up for a
+// while, so the bot tries another way up.
+void BotPlanner::watchProgress(engine::Vec2 feet, float now) {
+    if (feet.y > bestHeight_ + 0.1f) {
+        bestHeight_ = feet.y;
+        lastProgress_ = now;
+    }
+    std::erase_if(shunned_, [now](const Shunned& s) { return s.until <= now; });
+    if (spot_ && now - lastProgress_ > kStuckSeconds) {
+        shunned_.push_back({spot_->block, now + kShunSeconds});
+        spot_.reset();
+        lastProgress_ = now;
+        bestHeight_ = feet.y;  // measure afresh from here
+    }
+}
+
+bool BotPlanner::shunned(const BotBox& block) const {
+    return std::any_of(shunned_.begin(), shunned_.end(), [&block](const Shunned& s) {
+        return s.block.overlaps(block, 0.05f) && std::fabs(s.block.max.y - block.max.y) < 0.3f;
+    });
+}
+
+}  // namespace quimbly

@@ -1,0 +1,73 @@
+#pragma once
+// The climbing bot's plan, frame by frame: from the character and the pile
+// around it to what a player would hold and press.
+//
+// Pick the best free spot on a block above, within a jump or a climb up a
+// block's side; walk to it, jump, and keep pushing toward it, so that a side
+// in the way is held and jumped off. Run out from under blocks falling onto
+// it, hold the jump to fly while a jetpack runs, korvo down through the block
+// underfoot when boxed in, and give up for a while on a spot that brings no
+// new height.
+#include <optional>
+#include <vector>
+
+#include "app/BotSurroundings.hpp"
+#include "platform/scene/Math.hpp"
+
+class PlayerController;
+
+namespace engine {
+class Entity;
+}
+
+namespace quimbly {
+
+struct BotIntent {
+    float axis = 0;         // "Horizontal": -1, 0 or 1
+    bool jump = false;      // tap the jump (again as soon as it may)
+    bool holdJump = false;  // keep it held (a jetpack's thrust)
+    bool korvo = false;     // hold "KorvoDown"
+};
+
+class BotPlanner {
+public:
+    BotIntent decide(const engine::Entity& character, const PlayerController& controller, float gameTime);
+    // The character is gone or dead: the next plan starts afresh.
+    void forgetSpot() { spot_.reset(); }
+
+private:
+    struct Spot {
+        engine::Vec2 at;  // where the feet would stand
+        BotBox block;     // what they would stand on
+        float takeoff;    // the x to rise from, beside the block
+        float score = 0;
+    };
+    struct Shunned {
+        BotBox block;
+        float until = 0;  // game time
+    };
+
+    BotIntent fly(engine::Vec2 feet) const;
+    std::optional<BotIntent> dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity) const;
+    void chooseSpot(engine::Vec2 feet, bool settled);
+    void collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const;
+    std::optional<float> takeoffBeside(const BotBox& block, engine::Vec2 feet) const;
+    bool walkable(engine::Vec2 feet, float x) const;
+    BotIntent climbTo(const Spot& spot, engine::Vec2 feet, engine::Vec2 velocity, const PlayerController& controller);
+    BotIntent escape(engine::Vec2 feet, bool grounded) const;
+    BotIntent letGoOrClimb(BotIntent want, engine::Vec2 feet, const PlayerController& controller) const;
+    void watchProgress(engine::Vec2 feet, float now);
+    bool shunned(const BotBox& block) const;
+    bool sideBlocked(engine::Vec2 feet, float direction) const;
+    float ceilingOver(float x, float feetY) const;
+
+    BotSurroundings around_;
+    std::optional<Spot> spot_;
+    std::vector<Shunned> shunned_;
+    float footing_ = 0;  // the feet's height when last standing or holding on
+    float bestHeight_ = -1e9f;
+    float lastProgress_ = 0;  // game time the best height last rose
+    int blockedFrames_ = 0;   // pushing on the ground without moving
+};
+
+}  // namespace quimbly
