@@ -12,21 +12,9 @@
 #include "ui/Korvo_UI_Manager.hpp"
 #include "world/WeightedPick.hpp"
 #include "world/block.hpp"
+#include "world/WorldTags.hpp"
 
 namespace {
-
-struct Tags {
-    engine::Tag player{"Player"};
-    engine::Tag mainCamera{"MainCamera"};
-    engine::Tag audioManager{"AudioManager"};
-    engine::Tag background{"Background"};
-    engine::Tag lava{"lava"};
-    engine::Tag gameManager{"GameManager"};
-};
-const Tags& tags() {
-    static const Tags t;
-    return t;
-}
 
 // Regular blocks fall this far above the camera's middle; special blocks and
 // crates twice as far.
@@ -113,14 +101,14 @@ void CubesFalling::tickLevelSwitch(float dt) {
 }
 
 bool CubesFalling::characterIsDead() const {
-    const engine::Entity* character = scene().findWithTag(tags().player);
+    const engine::Entity* character = scene().findWithTag(Korvo::worldTags().player);
     if (!character) return false;
     const auto* controller = character->get<PlayerController>();
     return controller && controller->playerIsDead;
 }
 
 bool CubesFalling::cameraHeight(float& y) {
-    const engine::Entity* camera = scene().findWithTag(tags().mainCamera);
+    const engine::Entity* camera = scene().findWithTag(Korvo::worldTags().mainCamera);
     if (!camera) {
         if (!reportedNoCamera_) engine::log::error("CubesFalling: no entity tagged \"MainCamera\"; nothing spawns");
         reportedNoCamera_ = true;
@@ -235,19 +223,19 @@ void CubesFalling::SwitchLevel(float startHeight, LevelType newLevel) {
 // The music's "levelSelect" parameter lives on the music component of the
 // entity tagged "AudioManager"; a scene without one plays no music to steer.
 void CubesFalling::setMusicLevelSelect(int levelSelect) {
-    engine::Entity* audio = scene().findWithTag(tags().audioManager);
+    engine::Entity* audio = scene().findWithTag(Korvo::worldTags().audioManager);
     auto* music = audio ? audio->get<Korvo::Audio::AudioManagerMusic>() : nullptr;
     if (music) music->SetLevelSelect(levelSelect);
 }
 
 void CubesFalling::replaceBackground(const engine::TemplateRef& holder) {
-    if (engine::Entity* old = scene().findWithTag(tags().background)) scene().destroy(old);
-    const engine::Entity* lava = scene().findWithTag(tags().lava);
+    if (engine::Entity* old = scene().findWithTag(Korvo::worldTags().background)) scene().destroy(old);
+    const engine::Entity* lava = scene().findWithTag(Korvo::worldTags().lava);
     scene().spawn(holder, {0, lava ? lava->position().y : 0, 0});
 }
 
 void CubesFalling::AvalanchePowerup() {
-    engine::Entity* holder = scene().findWithTag(tags().gameManager);
+    engine::Entity* holder = scene().findWithTag(Korvo::worldTags().gameManager);
     auto* manager = holder ? holder->get<Korvo::GameManager>() : nullptr;
     if (manager) manager->Avalanche();
     else engine::log::warn("CubesFalling: no game manager to drop the avalanche");

@@ -19,20 +19,9 @@
 #include "world/CubesFalling.hpp"
 #include "world/DrawnBounds.hpp"
 #include "world/Tiling.hpp"
+#include "world/WorldTags.hpp"
 
 namespace {
-
-struct Tags {
-    engine::Tag player{"Player"};
-    engine::Tag levelManager{"LevelManager"};
-    engine::Tag mainCamera{"MainCamera"};
-    engine::Tag lava{"lava"};
-    engine::Tag block{"block"};
-};
-const Tags& tags() {
-    static const Tags t;
-    return t;
-}
 
 // Blocks this close above the character, or below it, fall with the variant gravity.
 constexpr float kNearCharacter = 32;
@@ -83,8 +72,8 @@ void block::fields(engine::Fields<block>& f) {
 // ---- start ----------------------------------------------------------------------------------
 
 void block::onStart() {
-    player = scene().findWithTag(tags().player);
-    engine::Entity* levelManager = scene().findWithTag(tags().levelManager);
+    player = scene().findWithTag(Korvo::worldTags().player);
+    engine::Entity* levelManager = scene().findWithTag(Korvo::worldTags().levelManager);
     if (levelManager) cubesFalling = levelManager->get<CubesFalling>();
     body_ = entity().get<engine::Body>();
     stepsAtWake_ = scene().physics().stats().steps;
@@ -202,8 +191,8 @@ void block::wakeToFall() {
 // A falling block freezes on the first touch of a resting one; blocks
 // touching only moving blocks keep falling.
 void block::onContactBegin(const engine::Contact& contact) {
-    const bool otherIsBlock = (contact.other && contact.other->hasTag(tags().block)) ||
-                              (contact.otherBody && contact.otherBody->hasTag(tags().block));
+    const bool otherIsBlock = (contact.other && contact.other->hasTag(Korvo::worldTags().block)) ||
+                              (contact.otherBody && contact.otherBody->hasTag(Korvo::worldTags().block));
     engine::Body* mine = body_.get();
     if (!otherIsBlock || !mine || !mine->isDynamic()) return;
     // A collider without a Body of its own anywhere above it stands still.
@@ -220,11 +209,11 @@ void block::onContactBegin(const engine::Contact& contact) {
 // inside others are cleared.
 void block::onOverlapEnter(const engine::Overlap& overlap) {
     if (!overlap.other) return;
-    if (overlap.other->hasTag(tags().lava)) {
+    if (overlap.other->hasTag(Korvo::worldTags().lava)) {
         TouchedLava();
         return;
     }
-    if (!overlap.other->hasTag(tags().block) || spawnBreakImmune || isUngrownTopTile()) return;
+    if (!overlap.other->hasTag(Korvo::worldTags().block) || spawnBreakImmune || isUngrownTopTile()) return;
     const engine::Entity& other = blockEntityOf(*overlap.other);
     if (&other != &entity() && entity().position().y > other.position().y) Die(false);
 }
@@ -276,7 +265,7 @@ void block::Die(bool playerKill) {
 }
 
 bool block::isVisible() const {
-    const engine::Entity* camera = scene().findWithTag(tags().mainCamera);
+    const engine::Entity* camera = scene().findWithTag(Korvo::worldTags().mainCamera);
     if (!camera) return false;
     const float y = entity().position().y, c = camera->position().y;
     return y > c - kOnScreen && y < c + kOnScreen;
@@ -318,7 +307,7 @@ void block::throwRubble() {
 // The run camera's shake is a component of the camera entity; a camera
 // without one does not shake.
 void block::shakeCamera() {
-    engine::Entity* camera = scene().findWithTag(tags().mainCamera);
+    engine::Entity* camera = scene().findWithTag(Korvo::worldTags().mainCamera);
     if (CameraShake* shake = camera ? camera->get<CameraShake>() : nullptr)
         shake->Shake(screenShakeDuration, screenShakeStrength);
 }

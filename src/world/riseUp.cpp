@@ -6,18 +6,9 @@
 #include "platform/scene/Scene.hpp"
 #include "player/PlayerController.hpp"
 #include "world/CubesFalling.hpp"
+#include "world/WorldTags.hpp"
 
 namespace {
-
-struct Tags {
-    engine::Tag player{"Player"};
-    engine::Tag mainCamera{"MainCamera"};
-    engine::Tag levelManager{"LevelManager"};
-};
-const Tags& tags() {
-    static const Tags t;
-    return t;
-}
 
 // Within this distance below the camera's middle the lava is on screen and slows down.
 constexpr float kSlowBelowCamera = 14;
@@ -30,7 +21,7 @@ void riseUp::fields(engine::Fields<riseUp>& f) {
     f.field("minDistanceFromTop", &riseUp::minDistanceFromTop);
 }
 
-void riseUp::onStart() { playerObject = scene().findWithTag(tags().player); }
+void riseUp::onStart() { playerObject = scene().findWithTag(Korvo::worldTags().player); }
 
 // While the character is dead the schedule's clock and the rise stand still;
 // the catch-up acts all the same.
@@ -69,14 +60,14 @@ void riseUp::followSchedule() {
 
 void riseUp::rise(float dt) {
     engine::Vec3 at = entity().position();
-    const engine::Entity* camera = scene().findWithTag(tags().mainCamera);
+    const engine::Entity* camera = scene().findWithTag(Korvo::worldTags().mainCamera);
     const bool onScreen = camera && at.y > camera->position().y - kSlowBelowCamera;
     at.y += currentSpeed * (onScreen ? kSlowFactor : 1.0f) * dt;
     entity().setPosition(at);
 }
 
 void riseUp::catchUp() {
-    const engine::Entity* levelManager = scene().findWithTag(tags().levelManager);
+    const engine::Entity* levelManager = scene().findWithTag(Korvo::worldTags().levelManager);
     const auto* spawner = levelManager ? levelManager->get<CubesFalling>() : nullptr;
     if (!spawner) return;
     float top = spawner->stackHeight;
