@@ -8,6 +8,7 @@
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Haptics.hpp"
+#include "platform/services/Log.hpp"
 #include "player/HeldSound.hpp"
 #include "player/PlayerController.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
@@ -36,6 +37,8 @@ void PlayerController::Death(const std::string& deathType) {
     }
     playerIsDead = true;
     ++deaths;
+    engine::log::info("Quimbly died ({}) at height {:.1f}, {:.1f} s into the level",
+                      deathType.empty() ? "unknown" : deathType, entity().position().y, scene().time().time);
 
     // Frozen where it is, touching nothing.
     setOwnCollidersEnabled(false);

@@ -31,6 +31,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The level as it stands, less the character: the world's own rules, with
+// nobody on the pile to break it, die on it or reload the level.
+void loadWithoutCharacter(TestGame& game) {
+    game.loadDataScene("MainLevel");
+    engine::Entity* character = game.scene().findWithTag("Player");
+    ASSERT_NE(character, nullptr) << "the level has no character to take out";
+    game.scene().destroy(character);
+    game.frames(1);
+}
+
 // Inner faces of the shaft's walls and the top of its floor.
 constexpr float kShaftHalfWidth = 4.5f;
 constexpr float kFloorTop = 0;
@@ -40,7 +50,7 @@ protected:
     // The game's own sound bank, so that every sound the scene names must exist.
     MainLevel() {
         t.useAudio();
-        t.loadDataScene("MainLevel");
+        loadWithoutCharacter(t);
     }
 
     CubesFalling& spawner() { return t.component<CubesFalling>("LevelManager"); }
@@ -155,7 +165,7 @@ TEST_F(MainLevel, EachThemeDropsItsOwnBlocksInFrontOfItsOwnBackground) {
         Korvo::GameManager::resetProcessState();
         TestGame g;
         g.useAudio();
-        g.loadDataScene("MainLevel");
+        loadWithoutCharacter(g);
         CubesFalling& s = g.component<CubesFalling>("LevelManager");
         s.SwitchLevel(s.currentLevelStartHeight, c.theme);
 
