@@ -11,6 +11,15 @@ namespace quimbly {
 
 namespace {
 
+// What the character is doing, in a word: a script looking for a moment to
+// show (a wall hold, a jetpack flight) reads it.
+const char* stateOf(const PlayerController& c) {
+    if (c.playerIsDead) return "dead";
+    if (c.movementType == PlayerController::MovementType::jetpack) return "jetpack";
+    if (c.holdingWall()) return "holding";
+    return c.grounded ? "grounded" : "airborne";
+}
+
 // The run's figures: its height and coins, the wallet, and where the
 // character is ("none" without one, as on a title screen).
 void printRun(std::ostream& out, engine::Game& game) {
@@ -22,8 +31,8 @@ void printRun(std::ostream& out, engine::Game& game) {
     const engine::Entity* character = game.scene().findWithTag("Player");
     const PlayerController* controller = character ? character->get<PlayerController>() : nullptr;
     // The controller counts deaths from -1; people count them from 0.
-    if (controller) out << "deaths: " << controller->deaths + 1 << "\n";
-    else out << "deaths: none\n";
+    if (controller) out << "deaths: " << controller->deaths + 1 << "\n" << "player state: " << stateOf(*controller) << "\n";
+    else out << "deaths: none\nplayer state: none\n";
     if (character) {
         const engine::Vec3 p = character->position();
         out << "player position: " << p.x << ", " << p.y << "\n";

@@ -95,6 +95,16 @@ TEST_F(ProgramTest, AHeadlessRunPrintsItsFiguresAtExit) {
     EXPECT_NE(r.output.find("max live entities: "), std::string::npos) << r.output;
 }
 
+// The level starts its run at once: the character stands on the floor where
+// it was placed, alive, and the clock runs.
+TEST_F(ProgramTest, TheMainLevelStartsARunAtOnce) {
+    const ProgramRun r = runQuimbly("--headless --scene MainLevel --frames 60 --stats --seed 1 " + profileArg());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("player state: grounded\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("deaths: 0\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("time scale: 1\n"), std::string::npos) << r.output;
+}
+
 TEST_F(ProgramTest, ProfileDumpPrintsEveryStoredKeyWithItsType) {
     {
         engine::PreferencesStore store(profile_);
