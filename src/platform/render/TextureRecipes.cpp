@@ -200,6 +200,16 @@ Image softNoise() {
     });
 }
 
+// Dull diagonal bands: the look of something that cannot be used just now,
+// whatever colour it is tinted.
+Image hatch() {
+    return paintEach([](float u, float v, int, int) {
+        const float band = smoothstep(0.35f, 0.5f, std::fabs(std::fmod((u + v) * 6, 1.0f) - 0.5f) * 2);
+        const float shade = 0.38f + 0.14f * band + 0.06f * noise::fbm(u * 8, v * 8, 8, 3, 93);
+        return Color{shade, shade, shade, 1};
+    });
+}
+
 struct Recipe {
     const char* name;
     Image (*make)();
@@ -208,6 +218,7 @@ struct Recipe {
 constexpr Recipe kRecipes[] = {
     {"stone", stone}, {"bricks", bricks}, {"ice", ice},     {"steel", steel}, {"hazard", hazard},
     {"wood", wood},   {"cracks", cracks}, {"lava", lava},   {"noise", softNoise},
+    {"hatch", hatch},
 };
 
 }  // namespace
