@@ -1,0 +1,381 @@
+// Two costs of a run of the real MainLevel, each against a baseline measured
+// in the same run.
+//
+// BM_RunFrame_PileOf1000: one frame of 1/60 s (input poll, physics steps,
+// starts, ticks, late ticks; no drawing) of MainLevel with the character
+// alive on top of a pile of 1,000 real blocks. The blocks come from the
+// spawner's own table through its spawn call, dropped one by one above the
+// pile until that many are alive and every one has frozen, while the
+// character rides just above the pile's top with its body out of the
+// simulation (so nothing lands on it) and the camera follows it as in a
+// climb. Posts come without their columns (see drop()). The character is
+// then put down on the pile. While measuring, the spawner's clocks and the
+// lava stand still (the lava's schedule emptied and
+// its catch-up distance made endless); their components still tick. Each
+// iteration times one frame, then one bare PhysicsWorld step of the same
+// world. Counters:
+//   frame_us, step_us   mean cost of a frame and of a physics step
+//   frame_per_step      frame_us / step_us
+//   blocks, pile_height_m, bodies, awake_bodies, live_entities, live_components
+//                       the world measured
+//
+// BM_RunBot_FiveSimulatedMinutes: five simulated minutes of MainLevel played
+// by the climbing bot (deaths, continue screens and reloads as they come),
+// against the same frames of the same scene with no input at all (the
+// character stands still until the blocks crush it, and so on). Counters:
+//   sim_s_per_cpu_s        simulated seconds per CPU second with the bot
+//   idle_sim_s_per_cpu_s   the same with no input
+//   bot_cost_vs_idle       bot CPU time / idle CPU time
+//   deaths, loads, best_score, revive_taps   what the bot's run went through
+//
+// Every game has a fixed seed and a profile in a fresh temporary folder that
+// is removed afterwards, so no run reads or writes the player's own profile.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/ClimbingBot.hpp"
+#include "app/Components.hpp"
+#include "core/GameManager.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/SoundBank.hpp"
+#include "platform/data/DataCatalog.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/scene/Entity.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/Random.hpp"
+#include "platform/services/RewardedVideo.hpp"
+#include "platform/store/PreferencesStore.hpp"
+#include "player/PlayerController.hpp"
+#include "ui/Korvo_UI_Manager.hpp"
+#include "world/CubesFalling.hpp"
+#include "world/Tiling.hpp"
+#include "world/block.hpp"
+#include "world/riseUp.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr uint64_t kSeed = 20240611;
+constexpr float kNever = 1e9f;
+
+// ---- a fresh MainLevel game ----------------------------------------------------------------------
+
+class TempProfile {
+public:
+    TempProfile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quimbly-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        dir_ = pattern;
+    }
+    ~TempProfile() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempProfile(const TempProfile&) = delete;
+    TempProfile& operator=(const TempProfile&) = delete;
+    std::string file(const char* name) const { return (dir_ / name).string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// The game as the headless program makes it: the real sound bank without a
+// device, a profile file (here a temporary one), the catalog's physics
+// settings, one seed for every draw. Process-wide game state is reset first,
+// so that every run with the same seed is the same run.
+class Level {
+public:
+    Level(const DataCatalog& catalog, const std::string& scene) {
+        Korvo::GameManager::resetProcessState();
+        Korvo::UI::Korvo_UI_Manager::resetProcessState();
+        RewardedVideo::instance().reset();
+        Random::global().reseed(kSeed);
+        Analytics::instance().setFile(profile_.file("analytics.jsonl"));
+        Analytics::instance().clearRecord();
+        audio_ = AudioSystem::headless(audio::SoundBank::load(std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json"));
+        AudioSystem::install(audio_.get());
+
+        GameSettings settings;
+        settings.gravity = catalog.settings().gravity;
+        settings.fixedStep = catalog.settings().fixedStep;
+        settings.seed = kSeed;
+        game_ = std::make_unique<Game>(settings, std::make_unique<PreferencesStore>(profile_.file("profile.sqlite3")));
+        game_->scene().setSource(&catalog);
+        game_->scene().loadSceneNow(scene);
+    }
+    ~Level() {
+        game_.reset();
+        AudioSystem::install(nullptr);
+        Analytics::instance().setFile("");
+        Analytics::instance().clearRecord();
+    }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    Game& game() { return *game_; }
+    Scene& scene() { return game_->scene(); }
+
+private:
+    TempProfile profile_;  // outlives the game, whose store is in it
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Game> game_;
+};
+
+template <class T>
+T& componentOn(Scene& scene, const char* tag) {
+    Entity* e = scene.findWithTag(tag);
+    T* c = e ? e->get<T>() : nullptr;
+    if (!c) throw std::runtime_error(std::string("MainLevel has no such component on the entity tagged ") + tag);
+    return *c;
+}
+
+// Nothing new falls: every spawn clock of the spawner runs down from forever.
+void holdSpawner(CubesFalling& spawner) {
+    spawner.delayBlockCam = spawner.delayBlockCamClock = kNever;
+    spawner.delayBlockSpecial = spawner.delayBlockSpecialClock = kNever;
+    spawner.delayPowerup = spawner.delayPowerupClock = kNever;
+    spawner.delayBlockSizeReset = spawner.delayBlockSizeResetClock = kNever;
+}
+
+// The lava keeps its height: no speed to follow, no distance that pulls it up.
+void holdLava(riseUp& lava) {
+    lava.lavaSpeedAtTime.clear();
+    lava.currentSpeed = 0;
+    lava.minDistanceFromTop = kNever;
+}
+
+// An input source that presses nothing, so the frame still polls one.
+class NoInput : public InputSource {
+public:
+    void poll(uint64_t, InputState&) override {}
+};
+
+// ---- 1. one frame on a pile of 1,000 blocks ------------------------------------------------------
+
+constexpr int kDropEveryFrames = 3;
+constexpr float kDropAbovePile = 6;
+constexpr float kRideAbovePile = 3;
+constexpr int kBuildFrameLimit = 60 * 60 * 10;  // ten simulated minutes
+constexpr int kPutDownFrames = 60 * 4;
+
+bool anyBlockMoving(const CubesFalling& spawner) {
+    return std::any_of(spawner.allBlocks.begin(), spawner.allBlocks.end(), [](const Ref<block>& b) {
+        const Body* body = b ? b->entity().get<Body>() : nullptr;
+        return body && !body->isStatic();
+    });
+}
+
+class Pile {
+public:
+    Pile(const DataCatalog& catalog, int blocks) : level_(catalog, "MainLevel") {
+        Scene& scene = level_.scene();
+        spawner_ = &componentOn<CubesFalling>(scene, "LevelManager");
+        holdSpawner(*spawner_);
+        holdLava(componentOn<riseUp>(scene, "lava"));
+        controller_ = &componentOn<PlayerController>(scene, "Player");
+        level_.game().setInputSource(&input_);
+        build(blocks);
+        putCharacterDown();
+    }
+
+    Game& game() { return level_.game(); }
+    int blocks() const { return static_cast<int>(spawner_->allBlocks.size()); }
+    bool characterAlive() const { return !controller_->playerIsDead; }
+    float height() const { return spawner_->stackHeight; }
+
+private:
+    Entity& character() { return controller_->entity(); }
+    Body& characterBody() { return *character().get<Body>(); }
+
+    // The blocks fall one after another onto the pile's top; the character
+    // rides above it with no body in the world, as if it climbed along.
+    void build(int target) {
+        characterBody().setEnabled(false);
+        for (int frame = 0; frame < kBuildFrameLimit; ++frame) {
+            const bool missing = blocks() < target;
+            if (!missing && !anyBlockMoving(*spawner_)) return;
+            character().setPosition({0, spawner_->stackHeight + kRideAbovePile, 0});
+            if (missing && frame % kDropEveryFrames == 0) drop();
+            game().frame(kFrame);
+        }
+        throw std::runtime_error("the pile did not settle within ten simulated minutes");
+    }
+
+    // A block of the theme's table, from the spawner's own spawn call. A post
+    // comes without its column: a tilted post can end up in a wall, and its
+    // column then grows outside the shaft and falls there for ever.
+    void drop() {
+        Entity* spawned = spawner_->SpawnWeighted(spawner_->standardBlocksOfTheme(), spawner_->stackHeight + kDropAbovePile);
+        if (Tiling* column = spawned ? spawned->get<Tiling>() : nullptr) column->setEnabled(false);
+    }
+
+    // Dropped a little above the top, the character lands and the camera catches up.
+    void putCharacterDown() {
+        character().setPosition({0, spawner_->stackHeight + kRideAbovePile, 0});
+        characterBody().setEnabled(true);
+        for (int i = 0; i < kPutDownFrames; ++i) game().frame(kFrame);
+    }
+
+    Level level_;
+    NoInput input_;
+    CubesFalling* spawner_ = nullptr;
+    PlayerController* controller_ = nullptr;
+};
+
+double secondsOf(const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_RunFrame_PileOf1000(benchmark::State& state) {
+    quimbly::registerComponents();
+    const auto catalog = DataCatalog::load(QUIMBLY_DATA_DIR);
+    std::unique_ptr<Pile> built;
+    try {
+        built = std::make_unique<Pile>(*catalog, static_cast<int>(state.range(0)));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    Pile& pile = *built;
+    if (!pile.characterAlive()) {
+        state.SkipWithError("the character died while being put down on the pile");
+        return;
+    }
+    Game& game = pile.game();
+    const float step = game.time().fixedDeltaTime;
+    double frames = 0, steps = 0;
+    for (auto _ : state) {
+        const double f = secondsOf([&] { game.frame(kFrame); });
+        const double s = secondsOf([&] { game.physics().step(step); });
+        frames += f;
+        steps += s;
+        state.SetIterationTime(f);
+    }
+    const double n = static_cast<double>(state.iterations());
+    const PhysicsStats physics = game.physics().stats();
+    state.counters["frame_us"] = frames / n * 1e6;
+    state.counters["step_us"] = steps / n * 1e6;
+    state.counters["frame_per_step"] = steps > 0 ? frames / steps : 0;
+    state.counters["blocks"] = pile.blocks();
+    state.counters["bodies"] = static_cast<double>(physics.bodies);
+    state.counters["awake_bodies"] = static_cast<double>(physics.awakeBodies);
+    state.counters["live_entities"] = static_cast<double>(game.scene().liveEntityCount());
+    state.counters["live_components"] = static_cast<double>(game.scene().liveComponentCount());
+    state.counters["pile_height_m"] = pile.height();
+    if (!pile.characterAlive()) state.SkipWithError("the character died while measuring");
+}
+
+// A fixed count: the pile takes seconds to build, so the benchmark's own
+// search for an iteration count would build it several times.
+BENCHMARK(BM_RunFrame_PileOf1000)->Arg(1000)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- 2. the bot's run against an idle one --------------------------------------------------------
+
+constexpr int kFiveMinutes = 5 * 60 * 60;  // frames of 1/60 s
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct RunFigures {
+    double cpu = 0;
+    int deaths = 0;
+    int loads = 0;  // the level's loads after the first
+    int bestScore = 0;
+    int reviveTaps = 0;
+
+    // The same run: everything but the time it took.
+    bool sameRunAs(const RunFigures& o) const {
+        return deaths == o.deaths && loads == o.loads && bestScore == o.bestScore && reviveTaps == o.reviveTaps;
+    }
+};
+
+// Follows the character from frame to frame: a character entity not seen
+// before is a new load of the level, a controller turning dead is a death.
+class RunWatch {
+public:
+    void look(Scene& scene, RunFigures& figures) {
+        Entity* character = scene.findWithTag("Player");
+        const PlayerController* controller = character ? character->get<PlayerController>() : nullptr;
+        if (!controller) return;
+        if (character->id() != characterId_) {
+            if (characterId_ != 0) ++figures.loads;
+            characterId_ = character->id();
+            wasDead_ = false;
+        }
+        if (controller->playerIsDead && !wasDead_) ++figures.deaths;
+        wasDead_ = controller->playerIsDead;
+        figures.bestScore = std::max(figures.bestScore, Korvo::GameManager::score);
+    }
+
+private:
+    uint64_t characterId_ = 0;  // entity ids start at 1
+    bool wasDead_ = false;
+};
+
+// CPU seconds of `frames` frames of a freshly loaded MainLevel, played by the
+// bot or with no input at all; the load itself is not counted.
+RunFigures playLevel(const DataCatalog& catalog, int frames, bool withBot) {
+    Level level(catalog, "MainLevel");
+    quimbly::ClimbingBot bot(level.game());
+    if (withBot) level.game().setInputSource(&bot);
+    RunFigures figures;
+    RunWatch watch;
+    const double start = cpuSeconds();
+    for (int i = 0; i < frames; ++i) {
+        level.game().frame(kFrame);
+        watch.look(level.scene(), figures);
+    }
+    figures.cpu = cpuSeconds() - start;
+    figures.reviveTaps = bot.reviveTaps();
+    return figures;
+}
+
+void BM_RunBot_FiveSimulatedMinutes(benchmark::State& state) {
+    quimbly::registerComponents();
+    const auto catalog = DataCatalog::load(QUIMBLY_DATA_DIR);
+    double bot = 0, idle = 0;
+    std::optional<RunFigures> first;
+    RunFigures last;
+    bool same = true;
+    for (auto _ : state) {
+        last = playLevel(*catalog, kFiveMinutes, true);
+        const RunFigures still = playLevel(*catalog, kFiveMinutes, false);
+        if (!first) first = last;
+        same = same && last.sameRunAs(*first);
+        bot += last.cpu;
+        idle += still.cpu;
+        state.SetIterationTime(last.cpu);
+    }
+    const double simulated = static_cast<double>(state.iterations()) * kFiveMinutes * kFrame;
+    state.counters["sim_s_per_cpu_s"] = bot > 0 ? simulated / bot : 0;
+    state.counters["idle_sim_s_per_cpu_s"] = idle > 0 ? simulated / idle : 0;
+    state.counters["bot_cost_vs_idle"] = idle > 0 ? bot / idle : 0;
+    state.counters["deaths"] = last.deaths;
+    state.counters["loads"] = last.loads;
+    state.counters["best_score"] = last.bestScore;
+    state.counters["revive_taps"] = last.reviveTaps;
+    if (!same) state.SkipWithError("two runs with the same seed went differently");
+}
+
+BENCHMARK(BM_RunBot_FiveSimulatedMinutes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
