@@ -27,7 +27,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--test-store", opt.testStore, "Purchases complete or cancel in a local dialog instead of a store");
     app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--record", opt.record, "Write the run's seed and input stream to FILE at exit");
-    app.add_option("--replay", opt.replay, "Play back a recorded run exactly (headless)");
+    app.add_option("--replay", opt.replay, "Play back a recorded run exactly, frame times and all");
     app.add_flag("--bot", opt.bot, "The climbing bot plays (with --record its input is recorded)");
     app.add_option("--theme", opt.theme, "Level theme the run starts in: mineshaft, ice or factory")
         ->check(CLI::IsMember({"mineshaft", "ice", "factory"}));
