@@ -37,7 +37,7 @@ void PlayerController::Death(const std::string& deathType) {
     }
     playerIsDead = true;
     ++deaths;
-    engine::log::info("Quimbly died ({}) at height {:.1f}, {:.1f} s into the level",
+    engine::log::info("Quimbly died ({}) at height {:.1f}, game time {:.1f} s",
                       deathType.empty() ? "unknown" : deathType, entity().position().y, scene().time().time);
 
     // Frozen where it is, touching nothing.
