@@ -15,6 +15,8 @@ namespace {
 constexpr float kSight = 14;             // how far up and down it looks
 constexpr float kHalfWidth = 0.25f;      // the character's box
 constexpr float kHeight = 1.0f;
+// Standing with a block on the head is a crush: keep clear of low ceilings.
+constexpr float kHeadroom = 0.2f;
 constexpr float kLeastGain = 0.35f;      // a spot must be this much higher to be worth it
 constexpr float kMostGain = 9;           // higher spots are out of reach for now
 constexpr float kJumpReach = 4.2f;       // a tapped jump lifts the feet about 4.7
@@ -30,6 +32,16 @@ constexpr float kRunSpeed = 9;           // a little under the character's top s
 constexpr float kDodgeSlack = 0.1f;      // seconds to spare when running out from under a block
 
 float sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+
+// Held, the direction gives full speed at once; let go, the character
+// coasts on, losing 15 % of its speed a physics step: some 0.11 s worth of
+// its speed. So let go that far before the aim, or it overshoots and
+// dithers about it.
+float steer(float dx, float vx) {
+    constexpr float kCoastSeconds = 0.11f;
+    const float coast = vx * sign(dx) > 0 ? std::fabs(vx) * kCoastSeconds : 0;
+    return std::fabs(dx) > 0.12f + coast ? sign(dx) : 0;
+}
 
 }  // namespace
 
@@ -112,7 +124,7 @@ void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
         const float from = b.min.x + 0.3f, to = b.max.x - 0.3f;
         const float step = to > from ? (to - from) / std::ceil((to - from) / 0.35f) : 1;
         for (float x = to > from ? from : 0.5f * (b.min.x + b.max.x); x <= std::max(from, to) + 1e-3f; x += step) {
-            const BotBox room{{x - kHalfWidth - 0.05f, b.max.y + 0.02f}, {x + kHalfWidth + 0.05f, b.max.y + kHeight + 0.05f}};
+            const BotBox room{{x - kHalfWidth - 0.05f, b.max.y + 0.02f}, {x + kHalfWidth + 0.05f, b.max.y + kHeight + kHeadroom}};
             if (!around_.isFree(room)) continue;
             Spot s{{x, b.max.y}, b, *takeoff, 0};
             // Height beyond one jump is worth no more than a jump: a spot a jump
@@ -142,7 +154,7 @@ std::optional<float> BotPlanner::takeoffBeside(const BotBox& b, engine::Vec2 fee
 bool BotPlanner::walkable(engine::Vec2 feet, float x) const {
     if (std::fabs(x - feet.x) <= kHalfWidth) return true;
     const float near = feet.x + sign(x - feet.x) * kHalfWidth;
-    const BotBox path{{std::min(near, x), feet.y + 0.15f}, {std::max(near, x), feet.y + kHeight - 0.05f}};
+    const BotBox path{{std::min(near, x), feet.y + 0.15f}, {std::max(near, x), feet.y + kHeight + kHeadroom}};
     return around_.isFree(path);
 }
 
@@ -175,7 +187,7 @@ BotIntent BotPlanner::climbTo(const Spot& spot, engine::Vec2 feet, engine::Vec2 
     const float aim = capped ? spot.takeoff : spot.at.x;
     BotIntent want;
     const float dx = aim - feet.x;
-    want.axis = std::fabs(dx) > 0.12f ? sign(dx) : 0;
+    want.axis = steer(dx, velocity.x);
 
     blockedFrames_ = (controller.grounded && want.axis != 0 && std::fabs(velocity.x) < 0.3f) ? blockedFrames_ + 1 : 0;
     if (controller.grounded) {
