@@ -101,13 +101,18 @@ std::optional<BotIntent> BotPlanner::dodge(engine::Vec2 feet, bool grounded, eng
         const float speed = std::max(b.fallSpeed - std::max(velocity.y, 0.0f), 0.5f);
         const float untilHit = (b.min.y - head) / speed;
         const float outLeft = right - b.min.x, outRight = b.max.x - left;  // run to clear it
-        const bool leftOpen = !sideBlocked(feet, -1), rightOpen = !sideBlocked(feet, 1);
+        // Only a way out that is clear all along counts: a side met half-way
+        // would stop the character under the block.
+        const bool leftOpen = walkable(feet, feet.x - outLeft) && feet.x - outLeft > -kShaftHalfWidth;
+        const bool rightOpen = walkable(feet, feet.x + outRight) && feet.x + outRight < kShaftHalfWidth;
         float away = 0, run = 1e9f;
         if (leftOpen && outLeft < run) away = -1, run = outLeft;
         if (rightOpen && outRight < run) away = 1, run = outRight;
-        if (untilHit > run / kRunSpeed + kDodgeSlack + 0.4f) continue;  // not yet: it may still land elsewhere
+        // Boxed in, there is no running: the jump is all there is.
+        const float runTime = away != 0 ? run / kRunSpeed : 0;
+        if (untilHit > runTime + kDodgeSlack + 0.4f) continue;  // not yet: it may still land elsewhere
         BotIntent want;
-        if (away != 0 && untilHit > run / kRunSpeed + kDodgeSlack) want.axis = away;
+        if (away != 0 && untilHit > runTime + kDodgeSlack) want.axis = away;
         else want.jump = grounded;
         return want;
     }
@@ -193,7 +198,8 @@ BotIntent BotPlanner::climbTo(const Spot& spot, engine::Vec2 feet, engine::Vec2 
     if (controller.grounded) {
         // On the way to the takeoff a jump only gets over what is in the way.
         const bool close = !capped && std::fabs(spot.at.x - feet.x) < kJumpWindow;
-        want.jump = close || (!capped && controller.touchingWall) || blockedFrames_ > 5;
+        // A jump into a falling block only knocks it back up, to land on the head.
+        want.jump = (close || (!capped && controller.touchingWall) || blockedFrames_ > 5) && !fallingOver(feet);
     } else if (!capped) {
         // Sliding down or holding on to a side: jump off it, still pushing toward the spot.
         const bool onSide = controller.holdingWall() || (controller.touchingWall && velocity.y < 0);
@@ -218,12 +224,15 @@ BotIntent BotPlanner::escape(engine::Vec2 feet, bool grounded) const {
         want.korvo = true;
         return want;
     }
-    const bool fallingAbove = std::any_of(around_.boxes().begin(), around_.boxes().end(), [feet](const BotBox& b) {
+    want.axis = sideBlocked(feet, 1) ? -1.0f : sideBlocked(feet, -1) ? 1.0f : (feet.x > 0 ? -1.0f : 1.0f);
+    want.jump = grounded && !fallingOver(feet);
+    return want;
+}
+
+bool BotPlanner::fallingOver(engine::Vec2 feet) const {
+    return std::any_of(around_.boxes().begin(), around_.boxes().end(), [feet](const BotBox& b) {
         return b.falling && b.max.x > feet.x - 1 && b.min.x < feet.x + 1 && b.min.y > feet.y;
     });
-    want.axis = sideBlocked(feet, 1) ? -1.0f : sideBlocked(feet, -1) ? 1.0f : (feet.x > 0 ? -1.0f : 1.0f);
-    want.jump = grounded && !fallingAbove;
-    return want;
 }
 
 bool BotPlanner::sideBlocked(engine::Vec2 feet, float direction) const {

@@ -59,6 +59,8 @@ private:
     void watchProgress(engine::Vec2 feet, float now);
     bool shunned(const BotBox& block) const;
     bool sideBlocked(engine::Vec2 feet, float direction) const;
+    // A block on its way down over the column the character would jump up.
+    bool fallingOver(engine::Vec2 feet) const;
     float ceilingOver(float x, float feetY) const;
 
     BotSurroundings around_;

@@ -49,8 +49,12 @@ void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& cha
         if (!tall && std::fabs(centreY - around.y) > range) continue;
         box.standable = block;
         const engine::Body* body = c->attachedBody();
-        box.falling = body && body->isDynamic() && body->velocity().y < -kFallingSpeed;
-        box.fallSpeed = box.falling ? -body->velocity().y : 0;
+        // A block knocked upward comes back down: it counts as falling, at
+        // the least speed it will have on its way back.
+        constexpr float kComingBackSpeed = 3;
+        const float vy = body && body->isDynamic() ? body->velocity().y : 0;
+        box.falling = vy < -kFallingSpeed || vy > kFallingSpeed;
+        box.fallSpeed = vy < 0 ? -vy : (box.falling ? kComingBackSpeed : 0);
         boxes_.push_back(box);
     }
 }
