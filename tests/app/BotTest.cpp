@@ -2,12 +2,8 @@
 // state alone: it climbs, it pays for a revive when it can, and a run it
 // plays can be recorded and replayed by the program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +12,7 @@
 #include "platform/scene/Entity.hpp"
 #include "platform/services/RewardedVideo.hpp"
 #include "player/PlayerController.hpp"
+#include "support/ProgramRun.hpp"
 #include "support/TestGame.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 #include "ui/Korvo_UI_Purgatory.hpp"
@@ -104,42 +101,13 @@ TEST_F(Bot, TapsTheCoinReviveOnlyWhenItCanPay) {
 
 // ---- through the program ----------------------------------------------------------------------
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using quimbly::test::ProgramRun;
+using quimbly::test::runQuimbly;
+using quimbly::test::statsLine;
 
-ProgramRun runQuimbly(const std::string& args) {
-    ProgramRun run;
-    FILE* pipe = popen((std::string(QUIMBLY_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-// The value of a "name: value" line of --stats, or "" when there is none.
-std::string statsLine(const std::string& output, const std::string& name) {
-    const std::string key = "\n" + name + ": ";
-    const size_t at = output.find(key);
-    if (at == std::string::npos) return "";
-    const size_t from = at + key.size();
-    return output.substr(from, output.find('\n', from) - from);
-}
-
-class BotProgram : public ::testing::Test {
+class BotProgram : public quimbly::test::ProgramFolder {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quimbly-bot-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string profile(const std::string& name) const { return "--profile " + (dir_ / name).string(); }
-    fs::path dir_;
+    std::string profile(const std::string& name) const { return profileArg(name); }
 };
 
 TEST_F(BotProgram, BotRunRecordedReplaysToTheSameClimb) {

@@ -8,12 +8,8 @@
 // height, a time or a block count: each wait is bounded in real seconds and
 // says what never happened.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +27,7 @@
 #include "platform/services/RewardedVideo.hpp"
 #include "platform/store/PreferencesStore.hpp"
 #include "player/PlayerController.hpp"
+#include "support/ProgramRun.hpp"
 #include "support/TestGame.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 #include "ui/Korvo_UI_Purgatory.hpp"
@@ -240,22 +237,8 @@ TEST_F(MainLevelBotRun, ClimbsDiesPaysOneReviveDiesAgainGivesUpAndTheRunClosesOn
 
 // ---- through the program ----------------------------------------------------------------------
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-ProgramRun runQuimbly(const std::string& args) {
-    ProgramRun run;
-    FILE* pipe = popen((std::string(QUIMBLY_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using quimbly::test::ProgramRun;
+using quimbly::test::runQuimbly;
 
 std::vector<std::string> linesOf(const fs::path& file) {
     std::vector<std::string> lines;
@@ -264,18 +247,7 @@ std::vector<std::string> linesOf(const fs::path& file) {
     return lines;
 }
 
-class MainLevelBotProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quimbly-mainlevel-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        profile_ = (dir_ / "profile.sqlite3").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-    std::string profile_;
-};
+class MainLevelBotProgram : public quimbly::test::ProgramFolder {};
 
 // With a seed the program plays the very run the harness plays, so the
 // harness says when the first run closes and what it banks; the program,
@@ -294,12 +266,12 @@ TEST_F(MainLevelBotProgram, ABotRunBanksWhatIsLeftAfterItsReviveInTheProfileFile
         harnessRunEnd = engine::Analytics::instance().recorded().back();
     }
     {
-        engine::PreferencesStore store(profile_);
+        engine::PreferencesStore store(profilePath());
         store.setInt(Korvo::ProfileKeys::Coins, kFirstPrice);
     }
     const uint64_t frames = closedAtFrame + 60;
     const ProgramRun played = runQuimbly("--headless --scene MainLevel --bot --seed " + std::to_string(kSeed) +
-                                         " --frames " + std::to_string(frames) + " --stats --profile " + profile_);
+                                         " --frames " + std::to_string(frames) + " --stats --profile " + profilePath());
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const std::vector<std::string> events = linesOf(dir_ / "analytics.jsonl");
     ASSERT_EQ(holding(events, kRunEnd), 1) << "one closed run in " << frames << " frames, as in the harness\n"
@@ -310,7 +282,7 @@ TEST_F(MainLevelBotProgram, ABotRunBanksWhatIsLeftAfterItsReviveInTheProfileFile
     EXPECT_NE(played.output.find("\ndeaths: 0\n"), std::string::npos) << "it stops alive in the next run\n"
                                                                        << played.output;
 
-    const ProgramRun dumped = runQuimbly("--profile-dump --profile " + profile_);
+    const ProgramRun dumped = runQuimbly("--profile-dump --profile " + profilePath());
     ASSERT_EQ(dumped.exitCode, 0) << dumped.output;
     EXPECT_NE(dumped.output.find("Coins (int): " + std::to_string(banked) + "\n"), std::string::npos)
         << "the store should hold " << banked << " banked coins\n" << dumped.output;

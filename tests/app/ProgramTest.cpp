@@ -1,52 +1,22 @@
 // The quimbly program as a person runs it: exit codes, messages, --stats and
 // --profile-dump.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/store/PreferencesStore.hpp"
+#include "support/ProgramRun.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
+using quimbly::test::ProgramRun;
+using quimbly::test::runQuimbly;
 
-ProgramRun runQuimbly(const std::string& args) {
-    const std::string command = std::string(QUIMBLY_BINARY) + " " + args + " 2>&1";
-    ProgramRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quimbly-program-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        profile_ = (dir_ / "profile.sqlite3").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string profileArg() const { return "--profile " + profile_; }
-    fs::path dir_;
-    std::string profile_;
-};
+class ProgramTest : public quimbly::test::ProgramFolder {};
 
 TEST_F(ProgramTest, CommandLineFaultsExitWithTwoAndSayWhatIsWrong) {
     struct Case { const char* args; const char* says; };
@@ -107,7 +77,7 @@ TEST_F(ProgramTest, TheMainLevelStartsARunAtOnce) {
 
 TEST_F(ProgramTest, ProfileDumpPrintsEveryStoredKeyWithItsType) {
     {
-        engine::PreferencesStore store(profile_);
+        engine::PreferencesStore store(profilePath());
         store.setInt("Coins", 1250);
         store.setFloat("MusicVolume", 0.5f);
         store.setString("LastObjectiveClick", "638712345678901234");

@@ -3,13 +3,9 @@
 // alive over a long run, and that everything it drops can leave the world
 // again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -20,6 +16,7 @@
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/ProgramRun.hpp"
 #include "world/CubesFalling.hpp"
 #include "world/DieOnLava.hpp"
 #include "world/WorldTestSupport.hpp"
@@ -193,35 +190,19 @@ TEST_F(MainLevel, EachThemeDropsItsOwnBlocksInFrontOfItsOwnBackground) {
     }
 }
 
-struct ProgramRun {
-    int exitCode;
-    std::string output;
+class MainLevelProgram : public quimbly::test::ProgramFolder {
+protected:
+    quimbly::test::ProgramRun run(const std::string& args) const {
+        return quimbly::test::runQuimbly("--headless " + profileArg() + " " + args);
+    }
 };
 
-// The program run headless on a profile of its own, which is removed afterwards.
-ProgramRun runQuimbly(const std::string& args) {
-    const fs::path dir = fs::temp_directory_path() / ("quimbly-mainlevel-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string command = std::string(QUIMBLY_BINARY) + " --headless --profile " +
-                                (dir / "profile.sqlite3").string() + " " + args + " 2>&1";
-    ProgramRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    fs::remove_all(dir);
-    return run;
-}
-
-TEST(MainLevelProgram, TheThemeOptionTakesTheThreeThemesAndRefusesAnyOtherName) {
+TEST_F(MainLevelProgram, TheThemeOptionTakesTheThreeThemesAndRefusesAnyOtherName) {
     for (const char* theme : {"mineshaft", "ice", "factory"}) {
-        const ProgramRun r = runQuimbly(std::string("--scene MainLevel --frames 30 --theme ") + theme);
+        const quimbly::test::ProgramRun r = run(std::string("--scene MainLevel --frames 30 --theme ") + theme);
         EXPECT_EQ(r.exitCode, 0) << theme << "\n" << r.output;
     }
-    const ProgramRun wrong = runQuimbly("--scene MainLevel --frames 30 --theme lava");
+    const quimbly::test::ProgramRun wrong = run("--scene MainLevel --frames 30 --theme lava");
     EXPECT_EQ(wrong.exitCode, 2) << wrong.output;
     EXPECT_NE(wrong.output.find("--theme"), std::string::npos) << wrong.output;
 }
