@@ -53,14 +53,36 @@ BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerContro
 
     if (controller.movementType == PlayerController::MovementType::jetpack) return fly(feet);
     BotIntent want;
+    // Wedged in the air (resting on corners, the ground sensor clear of them):
+    // no jump can fire from here.
+    const bool stuck = !controller.grounded && !controller.holdingWall() && std::fabs(velocity.x) < 0.05f &&
+                       std::fabs(velocity.y) < 0.05f;
+    wedgedFrames_ = stuck ? wedgedFrames_ + 1 : 0;
     if (auto away = dodge(feet, controller.grounded, velocity)) {
         want = *away;
+    } else if (wedgedFrames_ > 4) {
+        want = unwedge(feet);
     } else {
         watchProgress(feet, gameTime);
         chooseSpot(feet, controller.grounded || controller.holdingWall());
         want = spot_ ? climbTo(*spot_, feet, velocity, controller) : escape(feet, controller.grounded);
     }
+    if (want.axis != 0 && wedgedFrames_ <= 4) lastAxis_ = want.axis;
     return letGoOrClimb(want, feet, controller);
+}
+
+// Wriggle the other way first; if that does not shake it loose, korvo
+// through whatever it rests on.
+BotIntent BotPlanner::unwedge(engine::Vec2 feet) const {
+    BotIntent want;
+    const int phase = (wedgedFrames_ - 5) % 60;
+    if (phase < 20) {
+        const float back = lastAxis_ != 0 ? -lastAxis_ : (feet.x > 0 ? -1.0f : 1.0f);
+        want.axis = back;
+        return want;
+    }
+    want.korvo = true;
+    return want;
 }
 
 // A hold on a side lets go only when no direction is held, or by a jump:
@@ -120,18 +142,33 @@ std::optional<BotIntent> BotPlanner::dodge(engine::Vec2 feet, bool grounded, eng
 }
 
 void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
+    constexpr float kSensorHalfWidth = 0.18f;  // the ground sensor under the feet
+    constexpr float kColumnStep = 0.25f;
+    // The columns it can walk to along its level, with the room over each.
+    std::vector<Column> columns{{feet.x, ceilingOver(feet.x, feet.y)}};
+    for (float dir : {-1.0f, 1.0f})
+        for (float x = feet.x + dir * kColumnStep; std::fabs(x) <= kShaftHalfWidth && walkable(feet, x); x += dir * kColumnStep)
+            columns.push_back({x, ceilingOver(x, feet.y)});
+
     for (const BotBox& b : around_.boxes()) {
         if (!b.standable || b.falling) continue;
-        const float gain = b.max.y - feet.y;
-        if (gain < kLeastGain || gain > kMostGain) continue;
-        const std::optional<float> takeoff = takeoffBeside(b, feet);
-        if (!takeoff) continue;  // no open column to rise along from here
-        const float from = b.min.x + 0.3f, to = b.max.x - 0.3f;
+        if (b.max.y - feet.y < kLeastGain || b.min.y - feet.y > kMostGain) continue;
+        const float from = b.min.x + 0.15f, to = b.max.x - 0.15f;
         const float step = to > from ? (to - from) / std::ceil((to - from) / 0.35f) : 1;
         for (float x = to > from ? from : 0.5f * (b.min.x + b.max.x); x <= std::max(from, to) + 1e-3f; x += step) {
-            const BotBox room{{x - kHalfWidth - 0.05f, b.max.y + 0.02f}, {x + kHalfWidth + 0.05f, b.max.y + kHeight + kHeadroom}};
-            if (!around_.isFree(room)) continue;
-            Spot s{{x, b.max.y}, b, *takeoff, 0};
+            // On a tilted block the feet rest on its highest point under
+            // them; where that is a corner beside a steep face, the ground
+            // sensor hangs clear of the block, and the character, never
+            // grounded, slides off and cannot jump.
+            const std::optional<BotSpan> under = b.over(x - kHalfWidth, x + kHalfWidth);
+            const std::optional<BotSpan> sensed = b.over(x - kSensorHalfWidth, x + kSensorHalfWidth);
+            if (!under || !sensed || sensed->high < under->high - 0.04f) continue;
+            const float top = under->high, gain = top - feet.y;
+            if (gain < kLeastGain || gain > kMostGain) continue;
+            if (!around_.isFree(roomOn({x, top}))) continue;
+            const std::optional<float> takeoff = takeoffFor({x, top}, columns);
+            if (!takeoff) continue;  // no open column to rise along from here
+            Spot s{{x, top}, b, *takeoff, 0};
             // Height beyond one jump is worth no more than a jump: a spot a jump
             // away beats one that needs a climb up a side.
             s.score = std::min(gain, kJumpReach) - (gain > kJumpReach ? kClimbPenalty : 0) -
@@ -141,18 +178,27 @@ void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
     }
 }
 
-// Where to rise beside a block to get above its top: just past its side
-// toward the character (or the other side when that one is closed), in a
-// column open from the feet to above the top.
-std::optional<float> BotPlanner::takeoffBeside(const BotBox& b, engine::Vec2 feet) const {
-    const float left = b.min.x - kHalfWidth - 0.1f, right = b.max.x + kHalfWidth + 0.1f;
-    const bool leftFirst = feet.x - left < right - feet.x;
-    const float needed = b.max.y + kHeight + 0.1f;
-    for (float x : {leftFirst ? left : right, leftFirst ? right : left}) {
-        if (std::fabs(x) > kShaftHalfWidth || !walkable(feet, x)) continue;
-        if (ceilingOver(x, feet.y) >= needed) return x;
+BotBox BotPlanner::roomOn(engine::Vec2 at) {
+    return BotBox{{at.x - kHalfWidth - 0.05f, at.y + 0.02f}, {at.x + kHalfWidth + 0.05f, at.y + kHeight + kHeadroom}};
+}
+
+// Where to rise to get onto a spot: the column nearest to it, among those it
+// can walk to, that is open from the feet to above the spot, with the way
+// across from it to the spot clear at the spot's height.
+std::optional<float> BotPlanner::takeoffFor(engine::Vec2 at, const std::vector<Column>& columns) const {
+    constexpr float kMostAcross = 2.5f;  // what a jump carries sideways above its takeoff
+    const float needed = at.y + kHeight + 0.1f;
+    std::optional<float> best;
+    float bestAcross = kMostAcross;
+    for (const Column& c : columns) {
+        const float across = std::fabs(c.x - at.x);
+        if (c.ceiling < needed || across >= bestAcross) continue;
+        const BotBox way{{std::min(c.x, at.x) - kHalfWidth, at.y + 0.05f}, {std::max(c.x, at.x) + kHalfWidth, needed}};
+        if (across > 0.05f && !around_.isFree(way)) continue;
+        best = c.x;
+        bestAcross = across;
     }
-    return std::nullopt;
+    return best;
 }
 
 // Nothing stands in the way at the feet's level between the character and x.
@@ -167,6 +213,9 @@ bool BotPlanner::walkable(engine::Vec2 feet, float x) const {
 // would seem nearer than it is); the one being climbed to stays unless
 // another is clearly better, or it is gone.
 void BotPlanner::chooseSpot(engine::Vec2 feet, bool settled) {
+    // In the air the aim holds as long as the spot is still there and free:
+    // re-aiming on the way up only sends it to and fro.
+    if (!settled && spot_ && around_.isFree(roomOn(spot_->at)) && stillThere(spot_->block)) return;
     std::vector<Spot> spots;
     collectSpots(settled || !spot_ ? feet : engine::Vec2{feet.x, footing_}, spots);
     if (settled) footing_ = feet.y;
@@ -182,6 +231,12 @@ void BotPlanner::chooseSpot(engine::Vec2 feet, bool settled) {
     }
     if (current && current->score + kKeepBonus >= best->score) spot_ = *current;
     else spot_ = *best;
+}
+
+bool BotPlanner::stillThere(const BotBox& block) const {
+    return std::any_of(around_.boxes().begin(), around_.boxes().end(), [&block](const BotBox& b) {
+        return !b.falling && b.overlaps(block, 0.05f) && std::fabs(b.max.y - block.max.y) < 0.1f;
+    });
 }
 
 BotIntent BotPlanner::climbTo(const Spot& spot, engine::Vec2 feet, engine::Vec2 velocity,

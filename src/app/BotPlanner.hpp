@@ -3,11 +3,12 @@
 // around it to what a player would hold and press.
 //
 // Pick the best free spot on a block above, within a jump or a climb up a
-// block's side; walk to it, jump, and keep pushing toward it, so that a side
-// in the way is held and jumped off. Run out from under blocks falling onto
-// it, hold the jump to fly while a jetpack runs, korvo down through the block
-// underfoot when boxed in, and give up for a while on a spot that brings no
-// new height.
+// block's side, and the open column nearest to it to rise along; walk there,
+// jump, and keep pushing toward the spot, so that a side in the way is held
+// and jumped off. Run out from under blocks falling onto it, hold the jump
+// to fly while a jetpack runs, korvo down through the block underfoot when
+// boxed in, wriggle or korvo free when wedged between blocks in the air, and
+// give up for a while on a spot that brings no new height.
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,10 @@ private:
         float takeoff;    // the x to rise from, beside the block
         float score = 0;
     };
+    struct Column {
+        float x;        // where the character would stand
+        float ceiling;  // the lowest underside over it
+    };
     struct Shunned {
         BotBox block;
         float until = 0;  // game time
@@ -51,9 +56,13 @@ private:
     std::optional<BotIntent> dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity) const;
     void chooseSpot(engine::Vec2 feet, bool settled);
     void collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const;
-    std::optional<float> takeoffBeside(const BotBox& block, engine::Vec2 feet) const;
+    std::optional<float> takeoffFor(engine::Vec2 at, const std::vector<Column>& columns) const;
+    // Where the character would stand on a spot.
+    static BotBox roomOn(engine::Vec2 at);
+    bool stillThere(const BotBox& block) const;
     bool walkable(engine::Vec2 feet, float x) const;
     BotIntent climbTo(const Spot& spot, engine::Vec2 feet, engine::Vec2 velocity, const PlayerController& controller);
+    BotIntent unwedge(engine::Vec2 feet) const;
     BotIntent escape(engine::Vec2 feet, bool grounded) const;
     BotIntent letGoOrClimb(BotIntent want, engine::Vec2 feet, const PlayerController& controller) const;
     void watchProgress(engine::Vec2 feet, float now);
@@ -70,6 +79,8 @@ private:
     float bestHeight_ = -1e9f;
     float lastProgress_ = 0;  // game time the best height last rose
     int blockedFrames_ = 0;   // pushing on the ground without moving
+    int wedgedFrames_ = 0;    // still in the air, neither standing nor holding on
+    float lastAxis_ = 0;      // the last direction held
 };
 
 }  // namespace quimbly

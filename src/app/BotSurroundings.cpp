@@ -16,23 +16,79 @@ namespace {
 // one that shifts a little is no danger.
 constexpr float kFallingSpeed = 0.5f;
 
-// The world box around a collider, turned with its entity.
+// The world box of a collider, turned with its entity.
 BotBox boxOf(const engine::BoxCollider& collider) {
     const engine::Entity& e = collider.entity();
     const engine::Vec3 scale = e.lossyScale();
     const engine::Vec2 half{0.5f * collider.size().x * std::fabs(scale.x), 0.5f * collider.size().y * std::fabs(scale.y)};
-    const engine::Vec2 centre = e.transformPoint({collider.offset(), 0}).xy();
-    const float turn = e.eulerAngles().z;
-    const engine::Vec2 a = engine::rotated(half, turn);
-    const engine::Vec2 b = engine::rotated({half.x, -half.y}, turn);
-    const engine::Vec2 reach{std::max(std::fabs(a.x), std::fabs(b.x)), std::max(std::fabs(a.y), std::fabs(b.y))};
-    BotBox box;
-    box.min = centre - reach;
-    box.max = centre + reach;
-    return box;
+    return BotBox::turned(e.transformPoint({collider.offset(), 0}).xy(), half, e.eulerAngles().z);
+}
+
+// Cuts a convex polygon to the side of the line through `at` (along one axis)
+// where the coordinate is at least `at` (`keepAbove`) or at most.
+template <size_t N>
+int clip(std::array<engine::Vec2, N>& poly, int n, bool alongX, float at, bool keepAbove) {
+    std::array<engine::Vec2, N> out;
+    int m = 0;
+    auto inside = [&](engine::Vec2 p) {
+        const float v = alongX ? p.x : p.y;
+        return keepAbove ? v >= at : v <= at;
+    };
+    for (int i = 0; i < n; ++i) {
+        const engine::Vec2 a = poly[i], b = poly[(i + 1) % n];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia && m < static_cast<int>(N)) out[m++] = a;
+        if (ia != ib && m < static_cast<int>(N)) {
+            const float va = alongX ? a.x : a.y, vb = alongX ? b.x : b.y;
+            const float t = (at - va) / (vb - va);
+            out[m++] = a + (b - a) * t;
+        }
+    }
+    poly = out;
+    return m;
 }
 
 }  // namespace
+
+BotBox::BotBox(engine::Vec2 lo, engine::Vec2 hi)
+    : min(lo), max(hi), corners{{lo, {hi.x, lo.y}, hi, {lo.x, hi.y}}} {}
+
+BotBox BotBox::turned(engine::Vec2 centre, engine::Vec2 half, float degrees) {
+    BotBox box;
+    const engine::Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    box.min = box.max = centre + engine::rotated(local[0], degrees);
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 c = centre + engine::rotated(local[i], degrees);
+        box.corners[i] = c;
+        box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
+        box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
+    }
+    return box;
+}
+
+bool BotBox::reaches(const BotBox& area, float margin) const {
+    if (!overlaps(area, margin)) return false;
+    std::array<engine::Vec2, 8> poly{};
+    std::copy(corners.begin(), corners.end(), poly.begin());
+    int n = 4;
+    n = clip(poly, n, true, area.min.x + margin, true);
+    n = clip(poly, n, true, area.max.x - margin, false);
+    n = clip(poly, n, false, area.min.y + margin, true);
+    n = clip(poly, n, false, area.max.y - margin, false);
+    return n >= 3;
+}
+
+std::optional<BotSpan> BotBox::over(float x0, float x1) const {
+    if (max.x <= x0 || min.x >= x1) return std::nullopt;
+    std::array<engine::Vec2, 8> poly{};
+    std::copy(corners.begin(), corners.end(), poly.begin());
+    int n = clip(poly, 4, true, x0, true);
+    n = clip(poly, n, true, x1, false);
+    if (n == 0) return std::nullopt;
+    BotSpan span{poly[0].y, poly[0].y};
+    for (int i = 1; i < n; ++i) span = {std::min(span.low, poly[i].y), std::max(span.high, poly[i].y)};
+    return span;
+}
 
 void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& character, engine::Vec2 around,
                            float range) {
@@ -60,13 +116,16 @@ void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& cha
 }
 
 bool BotSurroundings::isFree(const BotBox& area) const {
-    return std::none_of(boxes_.begin(), boxes_.end(), [&](const BotBox& b) { return b.overlaps(area, 0.01f); });
+    return std::none_of(boxes_.begin(), boxes_.end(), [&](const BotBox& b) { return b.reaches(area, 0.01f); });
 }
 
 float BotSurroundings::ceilingAbove(float x0, float x1, float y, float limit) const {
     float lowest = limit;
-    for (const BotBox& b : boxes_)
-        if (b.min.x < x1 && b.max.x > x0 && b.min.y >= y && b.min.y < lowest) lowest = b.min.y;
+    for (const BotBox& b : boxes_) {
+        if (b.min.y >= lowest) continue;
+        const std::optional<BotSpan> span = b.over(x0, x1);
+        if (span && span->low >= y && span->low < lowest) lowest = span->low;
+    }
     return lowest;
 }
 

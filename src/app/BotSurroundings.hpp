@@ -1,8 +1,11 @@
 #pragma once
 // What the climbing bot sees around the character in one frame: the solid
-// boxes of the pile ("block") and of the shaft ("BlockEdge"), each as an
-// axis-aligned box in world units, read from their colliders. Sensors,
-// rubble, pickups and the character itself are left out.
+// boxes of the pile ("block") and of the shaft ("BlockEdge"), read from their
+// colliders in world units, each as the box turned as its block lies and as
+// the axis-aligned box around that. Sensors, rubble, pickups and the
+// character itself are left out.
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Math.hpp"
@@ -14,17 +17,35 @@ class Scene;
 
 namespace quimbly {
 
+// The lowest and highest point of a box over a column.
+struct BotSpan {
+    float low, high;
+};
+
 struct BotBox {
-    engine::Vec2 min, max;
+    engine::Vec2 min, max;   // around the box
+    std::array<engine::Vec2, 4> corners;  // the box itself, counter-clockwise
     bool standable = false;  // a block's top can be stood on; the shaft's walls cannot
     bool falling = false;    // a dynamic block on its way down
     float fallSpeed = 0;     // how fast it comes down, units per second
 
+    BotBox() = default;
+    // An upright box.
+    BotBox(engine::Vec2 lo, engine::Vec2 hi);
+    // A box turned by `degrees` about its centre.
+    static BotBox turned(engine::Vec2 centre, engine::Vec2 half, float degrees);
+
     float width() const { return max.x - min.x; }
+    // The boxes around the two overlap.
     bool overlaps(const BotBox& o, float margin = 0) const {
         return min.x < o.max.x - margin && max.x > o.min.x + margin && min.y < o.max.y - margin &&
                max.y > o.min.y + margin;
     }
+    // The box itself reaches more than `margin` into the upright `area`.
+    bool reaches(const BotBox& area, float margin = 0) const;
+    // What of the box lies over the column [x0, x1]: a tilted block's top and
+    // underside slope, so they are lower at one side than its corners.
+    std::optional<BotSpan> over(float x0, float x1) const;
 };
 
 class BotSurroundings {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BotSurroundings.hpp"
 #include "app/ClimbingBot.hpp"
 #include "core/GameManager.hpp"
 #include "platform/scene/Entity.hpp"
@@ -97,6 +98,59 @@ TEST_F(Bot, TapsTheCoinReviveOnlyWhenItCanPay) {
         }
         t.game().setInputSource(&bot);
     }
+}
+
+// ---- what the bot sees of a tilted block ------------------------------------------------------
+
+// A 2 x 1 block turned 30 degrees counter-clockwise about the origin: its top
+// rises to the right along y = tan 30 (x + 1), its underside along
+// y = tan 30 (x - 1). The box around it reaches y = +-0.933, higher and lower
+// than the block is over most columns.
+TEST(BotBox, TiltedBlockSpansOnlyItsOwnSlopeOverAColumn) {
+    const quimbly::BotBox block = quimbly::BotBox::turned({0, 0}, {1, 0.5f}, 30);
+    constexpr float kTan30 = 0.57735f;
+    struct Case {
+        float x0, x1;
+        float low, high;
+    };
+    const Case cases[] = {
+        {-0.05f, 0.05f, kTan30 * (-0.05f - 1), kTan30 * (0.05f + 1)},  // the middle: both faces slope
+        {0.5f, 0.6f, kTan30 * (0.5f - 1), kTan30 * (0.6f + 1)},
+        // the low end: below the left corner (-1.116, -0.067) its steep face drops at 60 degrees
+        {-1.0f, -0.9f, -0.067f - 1.732f * (-0.9f + 1.116f), kTan30 * (-0.9f + 1)},
+        {0.5f, 3.0f, kTan30 * (0.5f - 1), 0.933f},  // past the top corner
+    };
+    for (const Case& c : cases) {
+        const auto span = block.over(c.x0, c.x1);
+        ASSERT_TRUE(span.has_value()) << c.x0;
+        EXPECT_NEAR(span->low, c.low, 0.01f) << c.x0;
+        EXPECT_NEAR(span->high, c.high, 0.01f) << c.x0;
+    }
+    EXPECT_FALSE(block.over(1.2f, 2.0f).has_value()) << "beyond its side";
+    EXPECT_NEAR(block.max.y, 0.933f, 0.01f);
+    EXPECT_NEAR(block.min.x, -1.116f, 0.01f);
+}
+
+TEST(BotBox, ReachesAnAreaOnlyWhereTheTiltedBlockIs) {
+    const quimbly::BotBox block = quimbly::BotBox::turned({0, 0}, {1, 0.5f}, 30);
+    struct Case {
+        engine::Vec2 lo, hi;
+        bool reached;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{-0.1f, -0.1f}, {0.1f, 0.1f}, true, "its middle"},
+        {{0.9f, 0.7f}, {1.1f, 0.9f}, false, "the corner of the box around it, off the block"},
+        {{-1.1f, 0.3f}, {-0.6f, 0.9f}, false, "above its low end"},
+        {{0.2f, 0.5f}, {0.4f, 0.9f}, true, "across its top face"},
+        {{2.0f, -1.0f}, {3.0f, 1.0f}, false, "beside it"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(block.reaches(quimbly::BotBox{c.lo, c.hi}), c.reached) << c.what;
+
+    // An upright block touched along its edge only does not reach the area.
+    const quimbly::BotBox upright{{0, 0}, {2, 1}};
+    EXPECT_FALSE(upright.reaches(quimbly::BotBox{{0.5f, 1.0f}, {1.0f, 2.0f}}, 0.01f));
+    EXPECT_TRUE(upright.reaches(quimbly::BotBox{{0.5f, 0.9f}, {1.0f, 2.0f}}, 0.01f));
 }
 
 // ---- through the program ----------------------------------------------------------------------
