@@ -31,6 +31,17 @@ constexpr float kShaftHalfWidth = 4.2f;  // where a flying character may aim
 constexpr float kRunSpeed = 9;           // a little under the character's top speed
 constexpr float kDodgeSlack = 0.1f;      // seconds to spare when running out from under a block
 
+// The crush sensor just over the head: a block in it kills a character
+// standing still on the ground.
+constexpr float kSensorHalfWidth = 0.18f;
+constexpr float kSensorTop = 1.05f;       // above the feet
+// Out from under a falling block means the whole body clear of its column
+// by a margin: one landing on a shoulder tips onto the head.
+constexpr float kDodgeReach = kHalfWidth + 0.3f;
+constexpr float kLookAhead = 0.3f;        // how far ahead a step is checked
+constexpr float kWaitHorizon = 1.2f;      // seconds: a block due sooner is waited out
+constexpr float kBrakeSpeed = 5;          // faster than this, a tap the other way stops it
+
 float sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
 // Held, the direction gives full speed at once; let go, the character
@@ -58,7 +69,8 @@ BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerContro
     const bool stuck = !controller.grounded && !controller.holdingWall() && std::fabs(velocity.x) < 0.05f &&
                        std::fabs(velocity.y) < 0.05f;
     wedgedFrames_ = stuck ? wedgedFrames_ + 1 : 0;
-    if (auto away = dodge(feet, controller.grounded, velocity)) {
+    const std::optional<BotIntent> away = dodge(feet, controller.grounded, velocity);
+    if (away) {
         want = *away;
     } else if (wedgedFrames_ > 4) {
         want = unwedge(feet);
@@ -68,7 +80,53 @@ BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerContro
         want = spot_ ? climbTo(*spot_, feet, velocity, controller) : escape(feet, controller.grounded);
     }
     if (want.axis != 0 && wedgedFrames_ <= 4) lastAxis_ = want.axis;
-    return letGoOrClimb(want, feet, controller);
+    want = letGoOrClimb(want, feet, controller);
+    // Running for its life, it goes wherever the dodge says.
+    return controller.grounded && !away ? mindTheWay(want, feet, velocity) : want;
+}
+
+// The last word for a character on the ground: it does not walk its head
+// under a ceiling too low for it, nor into the column of a block that comes
+// down there soon; it stops short and waits.
+BotIntent BotPlanner::mindTheWay(BotIntent want, engine::Vec2 feet, engine::Vec2 velocity) const {
+    if (want.axis == 0) return want;
+    const bool landing = intoLandingPath(feet, want.axis, velocity.y);
+    if (landing || lowCeilingAhead(feet, want.axis)) {
+        want.axis = velocity.x * want.axis > kBrakeSpeed ? -want.axis : 0;
+        if (landing) want.jump = false;  // a jump there rises into it
+    }
+    return want;
+}
+
+// A ceiling lower than the top of the crush sensor: walking under it is
+// walking into it.
+bool BotPlanner::lowCeilingAhead(engine::Vec2 feet, float direction) const {
+    const float from = feet.x + direction * kSensorHalfWidth;
+    const float to = feet.x + direction * (kLookAhead + kSensorHalfWidth + 0.05f);
+    const float x0 = std::min(from, to), x1 = std::max(from, to);
+    // Where the feet will be there: a step down lowers them, and the head with them.
+    float floor = -1e9f;
+    for (const BotBox& b : around_.boxes())
+        if (b.max.x > x0 && b.min.x < x1 && b.max.y <= feet.y + 0.15f) floor = std::max(floor, b.max.y);
+    if (floor < feet.y - 2) return false;  // a drop: it falls there, and lands wherever it lands
+    return std::any_of(around_.boxes().begin(), around_.boxes().end(), [&](const BotBox& b) {
+        return !b.falling && b.max.x > x0 && b.min.x < x1 && b.min.y > floor + 0.5f &&
+               b.min.y < floor + kSensorTop + 0.05f;
+    });
+}
+
+// Walking on would take the head under a block that comes down there soon:
+// better to wait outside its column for it to land.
+bool BotPlanner::intoLandingPath(engine::Vec2 feet, float direction, float riseSpeed) const {
+    const float head = feet.y + kHeight;
+    const float ahead = feet.x + direction * kLookAhead;
+    return std::any_of(around_.boxes().begin(), around_.boxes().end(), [&](const BotBox& b) {
+        if (!b.falling || b.landsAt >= head + 0.05f || b.min.y < head - 0.3f) return false;
+        const bool inside = feet.x > b.min.x - kDodgeReach && feet.x < b.max.x + kDodgeReach;
+        const bool entering = ahead > b.min.x - kDodgeReach && ahead < b.max.x + kDodgeReach;
+        const float speed = std::max(b.fallSpeed - std::max(riseSpeed, 0.0f), 0.5f);
+        return !inside && entering && (b.min.y - head) / speed < kWaitHorizon;
+    });
 }
 
 // Wriggle the other way first; if that does not shake it loose, korvo
@@ -109,36 +167,49 @@ BotIntent BotPlanner::fly(engine::Vec2 feet) const {
 }
 
 // A block landing on the character while it stands on the ground crushes it.
-// For each block on its way down over the character: the time until it
-// reaches the head against the time to run out from under it. When running
-// would be too late, or both sides are closed, jump: a rising character
-// strikes the block instead.
+// The block on its way down over the character that reaches the head first
+// decides: the time until it gets there against the time to run out from
+// under it. When running would be too late, or both sides are closed, jump:
+// a rising character strikes the block instead. In the air nothing crushes
+// yet, so there it steers to come down beside the block.
 std::optional<BotIntent> BotPlanner::dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity) const {
-    constexpr float kMargin = 0.3f;
+    const float head = feet.y + kHeight;
+    const float left = feet.x - kDodgeReach, right = feet.x + kDodgeReach;
+    const auto untilHead = [&](const BotBox& b) {
+        return (b.min.y - head) / std::max(b.fallSpeed - std::max(velocity.y, 0.0f), 0.5f);
+    };
+    const BotBox* threat = nullptr;
     for (const BotBox& b : around_.boxes()) {
-        if (!b.falling) continue;
-        const float left = feet.x - kHalfWidth - kMargin, right = feet.x + kHalfWidth + kMargin;
-        const float head = feet.y + kHeight;
-        if (b.max.x <= left || b.min.x >= right || b.min.y < head - 0.2f || b.min.y > head + kSight) continue;
-        const float speed = std::max(b.fallSpeed - std::max(velocity.y, 0.0f), 0.5f);
-        const float untilHit = (b.min.y - head) / speed;
-        const float outLeft = right - b.min.x, outRight = b.max.x - left;  // run to clear it
-        // Only a way out that is clear all along counts: a side met half-way
-        // would stop the character under the block.
-        const bool leftOpen = walkable(feet, feet.x - outLeft) && feet.x - outLeft > -kShaftHalfWidth;
-        const bool rightOpen = walkable(feet, feet.x + outRight) && feet.x + outRight < kShaftHalfWidth;
-        float away = 0, run = 1e9f;
-        if (leftOpen && outLeft < run) away = -1, run = outLeft;
-        if (rightOpen && outRight < run) away = 1, run = outRight;
-        // Boxed in, there is no running: the jump is all there is.
-        const float runTime = away != 0 ? run / kRunSpeed : 0;
-        if (untilHit > runTime + kDodgeSlack + 0.4f) continue;  // not yet: it may still land elsewhere
-        BotIntent want;
-        if (away != 0 && untilHit > runTime + kDodgeSlack) want.axis = away;
-        else want.jump = grounded;
-        return want;
+        if (!b.falling || b.max.x <= left || b.min.x >= right) continue;
+        if (b.min.y < head - 0.2f || b.min.y > head + kSight) continue;
+        if (!threat || untilHead(b) < untilHead(*threat)) threat = &b;
     }
-    return std::nullopt;
+    if (!threat) return std::nullopt;
+    const float untilHit = untilHead(*threat);
+    const float outLeft = right - threat->min.x, outRight = threat->max.x - left;  // run to clear it
+    // Only a way out that is clear all along counts: a side met half-way
+    // would stop the character under the block.
+    const bool leftOpen = walkable(feet, feet.x - outLeft) && feet.x - outLeft > -kShaftHalfWidth;
+    const bool rightOpen = walkable(feet, feet.x + outRight) && feet.x + outRight < kShaftHalfWidth;
+    float away = 0, run = 1e9f;
+    if (leftOpen && outLeft < run) away = -1, run = outLeft;
+    if (rightOpen && outRight < run) away = 1, run = outRight;
+    // Boxed in, there is no running: the jump is all there is.
+    const float runTime = away != 0 ? run / kRunSpeed : 0;
+    if (untilHit > runTime + kDodgeSlack + 0.4f) return std::nullopt;  // not yet: it may still land elsewhere
+    BotIntent want;
+    if (away != 0 && untilHit > runTime + kDodgeSlack) want.axis = away;
+    else want.jump = grounded;
+    if (!grounded) want.axis = away != 0 ? away : (outLeft < outRight ? -1.0f : 1.0f);
+    return want;
+}
+
+// A falling block sweeps its column down to where it will rest: a spot in
+// that path is taken before the character gets there, or crushes it there.
+bool BotPlanner::inLandingPath(const BotBox& area) const {
+    return std::any_of(around_.boxes().begin(), around_.boxes().end(), [&area](const BotBox& b) {
+        return b.falling && BotBox{{b.min.x, b.landsAt}, b.max}.overlaps(area, 0.01f);
+    });
 }
 
 void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
@@ -165,7 +236,8 @@ void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
             if (!under || !sensed || sensed->high < under->high - 0.04f) continue;
             const float top = under->high, gain = top - feet.y;
             if (gain < kLeastGain || gain > kMostGain) continue;
-            if (!around_.isFree(roomOn({x, top}))) continue;
+            const BotBox room = roomOn({x, top});
+            if (!around_.isFree(room) || inLandingPath(room)) continue;
             const std::optional<float> takeoff = takeoffFor({x, top}, columns);
             if (!takeoff) continue;  // no open column to rise along from here
             Spot s{{x, top}, b, *takeoff, 0};

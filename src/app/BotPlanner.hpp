@@ -5,9 +5,11 @@
 // Pick the best free spot on a block above, within a jump or a climb up a
 // block's side, and the open column nearest to it to rise along; walk there,
 // jump, and keep pushing toward the spot, so that a side in the way is held
-// and jumped off. Run out from under blocks falling onto it, hold the jump
-// to fly while a jetpack runs, korvo down through the block underfoot when
-// boxed in, wriggle or korvo free when wedged between blocks in the air, and
+// and jumped off. Run out from under blocks falling onto it; never pick a
+// spot in the path of one, nor walk under one about to come down or under a
+// ceiling too low for the head. Hold the jump to fly while a jetpack runs,
+// korvo down through the block underfoot when boxed in, wriggle or korvo
+// free when wedged between blocks in the air, and
 // give up for a while on a spot that brings no new height.
 #include <optional>
 #include <vector>
@@ -54,6 +56,11 @@ private:
 
     BotIntent fly(engine::Vec2 feet) const;
     std::optional<BotIntent> dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity) const;
+    BotIntent mindTheWay(BotIntent want, engine::Vec2 feet, engine::Vec2 velocity) const;
+    // The column a falling block sweeps on its way to where it will rest reaches into `area`.
+    bool inLandingPath(const BotBox& area) const;
+    bool intoLandingPath(engine::Vec2 feet, float direction, float riseSpeed) const;
+    bool lowCeilingAhead(engine::Vec2 feet, float direction) const;
     void chooseSpot(engine::Vec2 feet, bool settled);
     void collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const;
     std::optional<float> takeoffFor(engine::Vec2 at, const std::vector<Column>& columns) const;

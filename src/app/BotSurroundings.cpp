@@ -15,6 +15,7 @@ namespace {
 // Blocks count slower than this as resting: the pile freezes its blocks, and
 // one that shifts a little is no danger.
 constexpr float kFallingSpeed = 0.5f;
+constexpr float kLeastBearing = 0.05f;  // how far a top must reach under a falling block to stop it
 
 // The world box of a collider, turned with its entity.
 BotBox boxOf(const engine::BoxCollider& collider) {
@@ -112,6 +113,33 @@ void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& cha
         box.falling = vy < -kFallingSpeed || vy > kFallingSpeed;
         box.fallSpeed = vy < 0 ? -vy : (box.falling ? kComingBackSpeed : 0);
         boxes_.push_back(box);
+    }
+    predictLandings();
+}
+
+// A falling block freezes on the first resting box it meets on the way down:
+// the highest top under it that its column overlaps. Lower falling blocks
+// land first, so they are settled first and the ones above come to rest on
+// them.
+void BotSurroundings::predictLandings() {
+    std::vector<BotBox*> falling;
+    for (BotBox& b : boxes_)
+        if (b.falling) falling.push_back(&b);
+    std::sort(falling.begin(), falling.end(), [](const BotBox* a, const BotBox* b) { return a->min.y < b->min.y; });
+    for (std::size_t i = 0; i < falling.size(); ++i) {
+        BotBox& f = *falling[i];
+        float rest = -1e9f;
+        // A mere graze of a corner is as likely to let it slide past.
+        const auto under = [&f](const BotBox& o) {
+            return o.min.x < f.max.x - kLeastBearing && o.max.x > f.min.x + kLeastBearing;
+        };
+        for (const BotBox& o : boxes_)
+            if (!o.falling && under(o) && o.max.y <= f.min.y + 0.05f) rest = std::max(rest, o.max.y);
+        for (std::size_t j = 0; j < i; ++j) {
+            const BotBox& o = *falling[j];
+            if (under(o)) rest = std::max(rest, o.landsAt + (o.max.y - o.min.y));
+        }
+        f.landsAt = std::min(rest, f.min.y);
     }
 }
 

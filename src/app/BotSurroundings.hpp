@@ -28,6 +28,7 @@ struct BotBox {
     bool standable = false;  // a block's top can be stood on; the shaft's walls cannot
     bool falling = false;    // a dynamic block on its way down
     float fallSpeed = 0;     // how fast it comes down, units per second
+    float landsAt = 0;       // falling: the height its underside will come to rest at
 
     BotBox() = default;
     // An upright box.
@@ -61,6 +62,8 @@ public:
     float ceilingAbove(float x0, float x1, float y, float limit) const;
 
 private:
+    void predictLandings();
+
     std::vector<BotBox> boxes_;
 };
 

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/BotSurroundings.hpp"
 #include "app/ClimbingBot.hpp"
 #include "core/GameManager.hpp"
+#include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/services/RewardedVideo.hpp"
 #include "player/PlayerController.hpp"
@@ -97,6 +100,52 @@ TEST_F(Bot, TapsTheCoinReviveOnlyWhenItCanPay) {
             EXPECT_EQ(t.store().getInt("Coins", 0), c.stored);
         }
         t.game().setInputSource(&bot);
+    }
+}
+
+// ---- what it sees ------------------------------------------------------------------------------
+
+// A falling block comes to rest on the highest top its column overlaps, not
+// on one it only grazes, and on a block falling below it once that has landed.
+TEST(BotSurroundings, PredictsWhereAFallingBlockComesToRest) {
+    struct Box {
+        float x, y, w, h;  // centre and size
+    };
+    struct Case {
+        const char* name;
+        std::vector<Box> resting;
+        std::vector<Box> falling;  // the last one is the one asked about
+        float landsAt;
+    };
+    const Case cases[] = {
+        {"the higher of two tops under it", {{0, 0.5f, 4, 1}, {0.8f, 1.5f, 1, 1}}, {{0.3f, 8, 1.2f, 1}}, 2},
+        {"past a corner it only grazes", {{0, 0.5f, 4, 1}, {-1.48f, 2, 1, 2}}, {{0, 8, 2, 1}}, 1},
+        {"on a block falling below it", {{0, 0.5f, 4, 1}}, {{0, 4, 1, 1}, {0.2f, 8, 1, 0.5f}}, 2},
+        {"beside a block falling elsewhere", {{0, 0.5f, 4, 1}}, {{-1.5f, 4, 1, 1}, {0.5f, 8, 1, 0.5f}}, 1},
+    };
+    for (const Case& c : cases) {
+        std::string entities = R"({ "name": "Watcher" })";
+        const auto add = [&entities](const Box& b, const char* name, const char* kind) {
+            entities += std::string(R"(, { "name": ")") + name + R"(", "tag": "block", "position": [)" +
+                        std::to_string(b.x) + ", " + std::to_string(b.y) + R"(], "components": [
+                { "type": "Body", "kind": ")" + kind + R"(", "gravityScale": 0 },
+                { "type": "BoxCollider", "size": [)" + std::to_string(b.w) + ", " + std::to_string(b.h) + "] } ] }";
+        };
+        for (const Box& b : c.resting) add(b, "Resting", "static");
+        for (std::size_t i = 0; i < c.falling.size(); ++i) add(c.falling[i], ("Falling" + std::to_string(i)).c_str(), "dynamic");
+        quimbly::test::TestGame game;
+        game.loadInline(R"({ "entities": [)" + entities + "] }");
+        for (std::size_t i = 0; i < c.falling.size(); ++i)
+            game.entity("Falling" + std::to_string(i)).get<engine::Body>()->setVelocity({0, -15});
+
+        quimbly::BotSurroundings around;
+        around.read(game.scene(), game.entity("Watcher"), {0, 4}, 14);
+        const Box& asked = c.falling.back();
+        const auto it = std::find_if(around.boxes().begin(), around.boxes().end(), [&asked](const quimbly::BotBox& b) {
+            return b.falling && std::fabs(b.min.y - (asked.y - 0.5f * asked.h)) < 0.01f;
+        });
+        ASSERT_NE(it, around.boxes().end()) << c.name;
+        EXPECT_NEAR(it->landsAt, c.landsAt, 0.01f) << c.name;
     }
 }
 
