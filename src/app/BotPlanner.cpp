@@ -66,8 +66,16 @@ BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerContro
     BotIntent want;
     // Wedged in the air (resting on corners, the ground sensor clear of them):
     // no jump can fire from here.
-    const bool stuck = !controller.grounded && !controller.holdingWall() && std::fabs(velocity.x) < 0.05f &&
-                       std::fabs(velocity.y) < 0.05f;
+    // Pushing into a side, the velocity is what the held direction sets, not
+    // what the character does: that it stays put for a while tells.
+    if (std::fabs(feet.x - restingAt_.x) < 0.05f && std::fabs(feet.y - restingAt_.y) < 0.05f) {
+        ++restingFrames_;
+    } else {
+        restingAt_ = feet;
+        restingFrames_ = 0;
+    }
+    const bool still = (std::fabs(velocity.x) < 0.05f && std::fabs(velocity.y) < 0.05f) || restingFrames_ > 10;
+    const bool stuck = !controller.grounded && !controller.holdingWall() && still;
     wedgedFrames_ = stuck ? wedgedFrames_ + 1 : 0;
     const std::optional<BotIntent> away = dodge(feet, controller.grounded, velocity);
     if (away) {

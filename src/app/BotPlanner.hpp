@@ -88,6 +88,8 @@ private:
     int blockedFrames_ = 0;   // pushing on the ground without moving
     int wedgedFrames_ = 0;    // still in the air, neither standing nor holding on
     float lastAxis_ = 0;      // the last direction held
+    engine::Vec2 restingAt_;  // where the feet have stayed ...
+    int restingFrames_ = 0;   // ... for this many frames
 };
 
 }  // namespace quimbly
