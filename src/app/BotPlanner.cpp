@@ -38,6 +38,7 @@ constexpr float kSensorTop = 1.05f;       // above the feet
 // Out from under a falling block means the whole body clear of its column
 // by a margin: one landing on a shoulder tips onto the head.
 constexpr float kDodgeReach = kHalfWidth + 0.3f;
+constexpr float kSettleSeconds = 0.25f;   // a block just dodged is given this long to come to rest
 constexpr float kLookAhead = 0.3f;        // how far ahead a step is checked
 constexpr float kWaitHorizon = 1.2f;      // seconds: a block due sooner is waited out
 constexpr float kBrakeSpeed = 5;          // faster than this, a tap the other way stops it
@@ -77,7 +78,7 @@ BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerContro
     const bool still = (std::fabs(velocity.x) < 0.05f && std::fabs(velocity.y) < 0.05f) || restingFrames_ > 10;
     const bool stuck = !controller.grounded && !controller.holdingWall() && still;
     wedgedFrames_ = stuck ? wedgedFrames_ + 1 : 0;
-    const std::optional<BotIntent> away = dodge(feet, controller.grounded, velocity);
+    const std::optional<BotIntent> away = dodge(feet, controller.grounded, velocity, gameTime);
     if (away) {
         want = *away;
     } else if (wedgedFrames_ > 4) {
@@ -87,6 +88,7 @@ BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerContro
         chooseSpot(feet, controller.grounded || controller.holdingWall());
         want = spot_ ? climbTo(*spot_, feet, velocity, controller) : escape(feet, controller.grounded);
     }
+    if (!away) want = keepOut(want, feet, gameTime);
     if (want.axis != 0 && wedgedFrames_ <= 4) lastAxis_ = want.axis;
     want = letGoOrClimb(want, feet, controller);
     // Running for its life, it goes wherever the dodge says.
@@ -180,7 +182,7 @@ BotIntent BotPlanner::fly(engine::Vec2 feet) const {
 // under it. When running would be too late, or both sides are closed, jump:
 // a rising character strikes the block instead. In the air nothing crushes
 // yet, so there it steers to come down beside the block.
-std::optional<BotIntent> BotPlanner::dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity) const {
+std::optional<BotIntent> BotPlanner::dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity, float now) {
     const float head = feet.y + kHeight;
     const float left = feet.x - kDodgeReach, right = feet.x + kDodgeReach;
     const auto untilHead = [&](const BotBox& b) {
@@ -192,6 +194,8 @@ std::optional<BotIntent> BotPlanner::dodge(engine::Vec2 feet, bool grounded, eng
         if (b.min.y < head - 0.2f || b.min.y > head + kSight) continue;
         if (!threat || untilHead(b) < untilHead(*threat)) threat = &b;
     }
+    const float wasDodging = dodgeAxis_;
+    dodgeAxis_ = 0;
     if (!threat) return std::nullopt;
     const float untilHit = untilHead(*threat);
     const float outLeft = right - threat->min.x, outRight = threat->max.x - left;  // run to clear it
@@ -206,9 +210,45 @@ std::optional<BotIntent> BotPlanner::dodge(engine::Vec2 feet, bool grounded, eng
     const float runTime = away != 0 ? run / kRunSpeed : 0;
     if (untilHit > runTime + kDodgeSlack + 0.4f) return std::nullopt;  // not yet: it may still land elsewhere
     BotIntent want;
+    // Straight up is straight into it: jump toward the nearer way out, onto
+    // whatever closes it, and in the air keep to the side already taken.
+    const float hop = away != 0 ? away : wasDodging != 0 ? wasDodging : (outLeft < outRight ? -1.0f : 1.0f);
     if (away != 0 && untilHit > runTime + kDodgeSlack) want.axis = away;
-    else want.jump = grounded;
-    if (!grounded) want.axis = away != 0 ? away : (outLeft < outRight ? -1.0f : 1.0f);
+    else want.jump = grounded, want.axis = hop;
+    if (!grounded) want.axis = hop;
+    dodgeAxis_ = want.axis;
+    dodged_ = Dodged{*threat, now + kSettleSeconds};
+    return want;
+}
+
+// Just out of a falling block's column, the plan would often step straight
+// back in (the spot it climbs to lies under the block), and the next frame
+// dodge out again: to and fro at the column's edge until the block lands on
+// the head. So its column stays closed until it has lain still a moment.
+BotIntent BotPlanner::keepOut(BotIntent want, engine::Vec2 feet, float now) {
+    if (!dodged_) return want;
+    for (const BotBox& b : around_.boxes()) {
+        const BotBox& last = dodged_->block;
+        const bool same = std::fabs(b.min.x - last.min.x) < 0.4f && std::fabs(b.max.x - last.max.x) < 0.4f &&
+                          b.min.y <= last.min.y + 0.1f && b.min.y > last.min.y - kSight;
+        if (!same) continue;
+        if (b.falling) dodged_->until = now + kSettleSeconds;
+        dodged_->block = b;
+        break;
+    }
+    if (now > dodged_->until) {
+        dodged_.reset();
+        return want;
+    }
+    const BotBox& b = dodged_->block;
+    const float ahead = feet.x + want.axis * kLookAhead;
+    const bool inside = feet.x > b.min.x - kDodgeReach && feet.x < b.max.x + kDodgeReach;
+    const bool entering = ahead > b.min.x - kDodgeReach && ahead < b.max.x + kDodgeReach;
+    // Only a block over the head: one that came to rest underfoot is ground.
+    if (want.axis != 0 && !inside && entering && b.min.y > feet.y + 0.5f) {
+        want.axis = 0;
+        want.jump = false;
+    }
     return want;
 }
 

@@ -36,7 +36,11 @@ class BotPlanner {
 public:
     BotIntent decide(const engine::Entity& character, const PlayerController& controller, float gameTime);
     // The character is gone or dead: the next plan starts afresh.
-    void forgetSpot() { spot_.reset(); }
+    void forgetSpot() {
+        spot_.reset();
+        dodged_.reset();
+        dodgeAxis_ = 0;
+    }
 
 private:
     struct Spot {
@@ -55,7 +59,9 @@ private:
     };
 
     BotIntent fly(engine::Vec2 feet) const;
-    std::optional<BotIntent> dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity) const;
+    std::optional<BotIntent> dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity, float now);
+    // Not back under a block just run out from under until it has come to rest.
+    BotIntent keepOut(BotIntent want, engine::Vec2 feet, float now);
     BotIntent mindTheWay(BotIntent want, engine::Vec2 feet, engine::Vec2 velocity) const;
     // The column a falling block sweeps on its way to where it will rest reaches into `area`.
     bool inLandingPath(const BotBox& area) const;
@@ -90,6 +96,12 @@ private:
     float lastAxis_ = 0;      // the last direction held
     engine::Vec2 restingAt_;  // where the feet have stayed ...
     int restingFrames_ = 0;   // ... for this many frames
+    float dodgeAxis_ = 0;     // the way it dodged last frame
+    struct Dodged {
+        BotBox block;     // as last seen
+        float until = 0;  // game time: its column is kept out of until then
+    };
+    std::optional<Dodged> dodged_;
 };
 
 }  // namespace quimbly
