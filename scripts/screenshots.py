@@ -52,7 +52,7 @@ def stats(seed, frames, coins):
 
 
 def find(seed, coins, wanted, start=240, stop=20000, step=20):
-    """The first frame count whose end state satisfies `wanted`."""
+    """The first frame count whose end state satisfies `wanted`, or None."""
     frames = list(range(start, stop, step))
     with ThreadPoolExecutor(os.cpu_count() or 2) as pool:
         for chunk in range(0, len(frames), 64):
@@ -60,7 +60,16 @@ def find(seed, coins, wanted, start=240, stop=20000, step=20):
             for f, s in zip(batch, pool.map(lambda f: stats(seed, f, coins), batch)):
                 if wanted(s):
                     return f
-    sys.exit(f"no frame of seed {seed} up to {stop} shows the wanted moment")
+    return None
+
+
+def find_any(seeds, coins, wanted, **scan):
+    """The first seed, and its frame, that shows the wanted moment."""
+    for seed in seeds:
+        frame = find(seed, coins, wanted, **scan)
+        if frame is not None:
+            return seed, frame
+    sys.exit(f"no frame of seeds {list(seeds)} shows the wanted moment")
 
 
 def shoot(name, seed, frames, coins, extra_frames=None):
@@ -99,17 +108,20 @@ def height(s):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    seed = 3
-    on_pile = find(seed, 0, lambda s: s.get("player state") == "grounded" and height(s) > 8)
+    seeds = range(3, 9)
+    seed, on_pile = find_any(seeds, 0, lambda s: s.get("player state") == "grounded" and height(s) > 8)
     shoot("run-on-pile", seed, on_pile, 0)
-    hold = find(seed, 0, lambda s: s.get("player state") == "holding")
-    shoot("run-wall-hold", seed, hold, 0)
-    # Enough coins for one revive: the second death leaves the continue screen unpaid.
-    dead = find(seed, 0, lambda s: s.get("player state") == "dead" and s.get("time scale") == "0")
-    shoot("run-continue-screen", seed, dead + 30, 0)
-    flying = find(seed, 50, lambda s: s.get("player state") == "jetpack", start=dead)
-    shoot("run-jetpack", seed, flying + 20, 50)
     shoot("run-pause-menu", seed, on_pile, 0, extra_frames=tap(PAUSE_TAP))
+    # Holds are short: look at every few frames.
+    seed, hold = find_any(seeds, 0, lambda s: s.get("player state") == "holding", step=4, stop=6000)
+    shoot("run-wall-hold", seed, hold, 0)
+    seed, dead = find_any(seeds, 0, lambda s: s.get("player state") == "dead" and s.get("time scale") == "0")
+    shoot("run-continue-screen", seed, dead + 30, 0)
+    # Enough coins for one revive: the bot pays it, and Quimbly flies off.
+    flying = find(seed, 50, lambda s: s.get("player state") == "jetpack", start=dead)
+    if flying is None:
+        sys.exit(f"seed {seed}: the paid revive never came")
+    shoot("run-jetpack", seed, flying + 20, 50)
     shutil.rmtree(WORK, ignore_errors=True)
 
 
