@@ -65,10 +65,10 @@ BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerContro
 
     if (controller.movementType == PlayerController::MovementType::jetpack) return fly(feet);
     BotIntent want;
-    // Wedged in the air (resting on corners, the ground sensor clear of them):
-    // no jump can fire from here.
-    // Pushing into a side, the velocity is what the held direction sets, not
-    // what the character does: that it stays put for a while tells.
+    // Wedged in the air (resting on corners, the ground sensor clear of them),
+    // no jump can fire. Still is what tells it, and pushing into a side the
+    // velocity is what the held direction sets, not what the character does:
+    // so feet that stay put for a while count as still too.
     if (std::fabs(feet.x - restingAt_.x) < 0.05f && std::fabs(feet.y - restingAt_.y) < 0.05f) {
         ++restingFrames_;
     } else {
@@ -213,8 +213,12 @@ std::optional<BotIntent> BotPlanner::dodge(engine::Vec2 feet, bool grounded, eng
     // Straight up is straight into it: jump toward the nearer way out, onto
     // whatever closes it, and in the air keep to the side already taken.
     const float hop = away != 0 ? away : wasDodging != 0 ? wasDodging : (outLeft < outRight ? -1.0f : 1.0f);
-    if (away != 0 && untilHit > runTime + kDodgeSlack) want.axis = away;
-    else want.jump = grounded, want.axis = hop;
+    if (away != 0 && untilHit > runTime + kDodgeSlack) {
+        want.axis = away;
+    } else {
+        want.jump = grounded;
+        want.axis = hop;
+    }
     if (!grounded) want.axis = hop;
     dodgeAxis_ = want.axis;
     dodged_ = Dodged{*threat, now + kSettleSeconds};
@@ -261,7 +265,7 @@ bool BotPlanner::inLandingPath(const BotBox& area) const {
 }
 
 void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
-    constexpr float kSensorHalfWidth = 0.18f;  // the ground sensor under the feet
+    constexpr float kGroundSensorHalfWidth = 0.18f;  // the sensor under the feet
     constexpr float kColumnStep = 0.25f;
     // The columns it can walk to along its level, with the room over each.
     std::vector<Column> columns{{feet.x, ceilingOver(feet.x, feet.y)}};
@@ -280,7 +284,7 @@ void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
             // sensor hangs clear of the block, and the character, never
             // grounded, slides off and cannot jump.
             const std::optional<BotSpan> under = b.over(x - kHalfWidth, x + kHalfWidth);
-            const std::optional<BotSpan> sensed = b.over(x - kSensorHalfWidth, x + kSensorHalfWidth);
+            const std::optional<BotSpan> sensed = b.over(x - kGroundSensorHalfWidth, x + kGroundSensorHalfWidth);
             if (!under || !sensed || sensed->high < under->high - 0.04f) continue;
             const float top = under->high, gain = top - feet.y;
             if (gain < kLeastGain || gain > kMostGain) continue;
