@@ -9,6 +9,7 @@ for the character's state in --stats.
 
     scripts/screenshots.py [BUILD_DIR] [OUT_DIR]   (defaults: build, docs)
 """
+import json
 import os
 import re
 import shutil
@@ -80,7 +81,6 @@ def shoot(name, seed, frames, coins, extra_frames=None):
                    check=True, capture_output=True)
     total = frames
     if extra_frames:
-        import json
         with open(rec) as f:
             recording = json.load(f)
         recording["frames"].extend(extra_frames)

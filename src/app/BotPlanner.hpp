@@ -46,7 +46,7 @@ private:
     struct Spot {
         engine::Vec2 at;  // where the feet would stand
         BotBox block;     // what they would stand on
-        float takeoff;    // the x to rise from, beside the block
+        float takeoff;    // the x to rise from: the open column nearest the spot
         float score = 0;
     };
     struct Column {

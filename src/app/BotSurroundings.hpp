@@ -36,7 +36,6 @@ struct BotBox {
     // A box turned by `degrees` about its centre.
     static BotBox turned(engine::Vec2 centre, engine::Vec2 half, float degrees);
 
-    float width() const { return max.x - min.x; }
     // The boxes around the two overlap.
     bool overlaps(const BotBox& o, float margin = 0) const {
         return min.x < o.max.x - margin && max.x > o.min.x + margin && min.y < o.max.y - margin &&
