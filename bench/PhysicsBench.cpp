@@ -73,7 +73,7 @@ struct Ours {
     PhysicsWorld physics{scene};
 
     explicit Ours(const Layout& layout) {
-        scene.setServices(nullptr, &physics, nullptr, nullptr);
+        scene.setServices({.physics = &physics});
         // As scene data builds entities: fields first, then every body wakes
         // with its box, in the same order as the raw world's.
         Scene::BuildScope build(scene);

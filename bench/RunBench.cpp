@@ -42,16 +42,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/ClimbingBot.hpp"
 #include "app/Components.hpp"
+#include "bot/ClimbingBot.hpp"
 #include "core/GameManager.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
+#include "platform/host/Game.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/scene/Entity.hpp"
-#include "platform/scene/Game.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Random.hpp"
@@ -102,27 +102,21 @@ public:
     Level(const DataCatalog& catalog, const std::string& scene) {
         Korvo::GameManager::resetProcessState();
         Korvo::UI::Korvo_UI_Manager::resetProcessState();
-        RewardedVideo::instance().reset();
-        Random::global().reseed(kSeed);
-        Analytics::instance().setFile(profile_.file("analytics.jsonl"));
-        Analytics::instance().clearRecord();
-        audio_ = AudioSystem::headless(audio::SoundBank::load(std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json"));
-        AudioSystem::install(audio_.get());
+        HostServices services;
+        services.store = std::make_unique<PreferencesStore>(profile_.file("profile.sqlite3"));
+        services.audio = AudioSystem::headless(audio::SoundBank::load(std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json"));
+        services.analytics = std::make_unique<Analytics>();
+        services.analytics->setFile(profile_.file("analytics.jsonl"));
 
         GameSettings settings;
         settings.gravity = catalog.settings().gravity;
         settings.fixedStep = catalog.settings().fixedStep;
         settings.seed = kSeed;
-        game_ = std::make_unique<Game>(settings, std::make_unique<PreferencesStore>(profile_.file("profile.sqlite3")));
+        game_ = std::make_unique<Game>(settings, std::move(services));
         game_->scene().setSource(&catalog);
         game_->scene().loadSceneNow(scene);
     }
-    ~Level() {
-        game_.reset();
-        AudioSystem::install(nullptr);
-        Analytics::instance().setFile("");
-        Analytics::instance().clearRecord();
-    }
+    ~Level() { game_.reset(); }
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
 
@@ -131,7 +125,6 @@ public:
 
 private:
     TempProfile profile_;  // outlives the game, whose store is in it
-    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Game> game_;
 };
 

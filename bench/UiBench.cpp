@@ -14,6 +14,8 @@
 #include "platform/render/TextureCache.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/Purchases.hpp"
+#include "platform/services/RewardedVideo.hpp"
 #include "platform/ui/UiComponents.hpp"
 
 using namespace engine;
@@ -26,7 +28,7 @@ constexpr int kLabels = 50;
 class LabelScreen {
 public:
     LabelScreen() {
-        scene.setServices(&input, nullptr, nullptr, nullptr);
+        scene.setServices({.input = &input});
         Entity& root = scene.createEntity("Canvas");
         root.add<Canvas>();
         for (int i = 0; i < kLabels; ++i) {
@@ -54,6 +56,8 @@ public:
 
     Scene scene;
     InputState input;
+    RewardedVideo video;
+    Purchases purchases;
     std::vector<Label*> labels;
     DrawList list;
     TextureCache textures;
@@ -61,7 +65,7 @@ public:
 
 void BM_Ui50Labels_Cached(benchmark::State& state) {
     LabelScreen screen;
-    UiSystem ui(screen.scene, screen.input);
+    UiSystem ui(screen.scene, screen.input, screen.video, screen.purchases);
     screen.draw(ui);
     for (auto _ : state) {
         screen.draw(ui);
@@ -73,7 +77,7 @@ BENCHMARK(BM_Ui50Labels_Cached);
 
 void BM_Ui50Labels_NewTextWarmFont(benchmark::State& state) {
     LabelScreen screen;
-    UiSystem ui(screen.scene, screen.input);
+    UiSystem ui(screen.scene, screen.input, screen.video, screen.purchases);
     screen.draw(ui);
     int round = 1;
     for (auto _ : state) {
@@ -88,7 +92,7 @@ BENCHMARK(BM_Ui50Labels_NewTextWarmFont);
 void BM_Ui50Labels_FirstRenderColdFont(benchmark::State& state) {
     LabelScreen screen;
     for (auto _ : state) {
-        UiSystem ui(screen.scene, screen.input);
+        UiSystem ui(screen.scene, screen.input, screen.video, screen.purchases);
         screen.textures = TextureCache();
         screen.draw(ui);
         benchmark::DoNotOptimize(screen.list.vertices().data());
@@ -105,8 +109,10 @@ BENCHMARK(BM_Ui50Labels_FirstRenderColdFont)->Unit(benchmark::kMillisecond);
 void BM_UiHitTest200Elements(benchmark::State& state) {
     Scene scene;
     InputState input;
-    scene.setServices(&input, nullptr, nullptr, nullptr);
-    UiSystem ui(scene, input);
+    RewardedVideo video;
+    Purchases purchases;
+    UiSystem ui(scene, input, video, purchases);
+    scene.setServices({.input = &input, .ui = &ui});
     Entity& root = scene.createEntity("Canvas");
     root.add<Canvas>();
     for (int p = 0; p < 20; ++p) {

@@ -32,9 +32,9 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
+#include "platform/host/Game.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "platform/scene/Game.hpp"
 #include "platform/scene/Scene.hpp"
 #include "world/block.hpp"
 
@@ -131,13 +131,17 @@ double cpuSeconds() {
 }
 
 // CPU seconds of `frames` frames of a freshly loaded scene; the load itself is not counted.
+// The game's real sound bank, without a device: breaking blocks and theme
+// switches play their sounds as in the game.
 double cpuSecondsOfRun(const DataCatalog& catalog, const std::string& scene, int frames, size_t* maxLive = nullptr) {
     Korvo::GameManager::resetProcessState();
     GameSettings settings;
     settings.gravity = catalog.settings().gravity;
     settings.fixedStep = catalog.settings().fixedStep;
     settings.seed = 1;
-    Game game(settings);
+    HostServices services;
+    services.audio = AudioSystem::headless(audio::SoundBank::load(std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json"));
+    Game game(settings, std::move(services));
     game.scene().setSource(&catalog);
     game.scene().loadSceneNow(scene);
     const double start = cpuSeconds();
@@ -149,10 +153,6 @@ double cpuSecondsOfRun(const DataCatalog& catalog, const std::string& scene, int
 
 void BM_MainLevel_FiveSimulatedMinutes(benchmark::State& state) {
     quimbly::registerComponents();
-    // The game's real sound bank, without a device: breaking blocks and theme
-    // switches play their sounds as in the game.
-    auto audio = AudioSystem::headless(audio::SoundBank::load(std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json"));
-    AudioSystem::install(audio.get());
     const auto mainLevel = DataCatalog::load(QUIMBLY_DATA_DIR);
     const auto empty = DataCatalog::fromFiles(
         "bench", {{"scenes.json", R"({ "scenes": ["Camera"] })"},
@@ -172,7 +172,6 @@ void BM_MainLevel_FiveSimulatedMinutes(benchmark::State& state) {
     state.counters["empty_sim_s_per_cpu_s"] = bare > 0 ? simulated / bare : 0;
     state.counters["cost_vs_empty"] = bare > 0 ? level / bare : 0;
     state.counters["max_live_entities"] = static_cast<double>(maxLive);
-    AudioSystem::install(nullptr);
 }
 
 BENCHMARK(BM_MainLevel_FiveSimulatedMinutes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

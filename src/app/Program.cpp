@@ -9,28 +9,28 @@
 #include <optional>
 #include <string>
 
-#include "app/ClimbingBot.hpp"
 #include "app/Components.hpp"
-#include "app/HeadlessHost.hpp"
 #include "app/Stats.hpp"
+#include "bot/ClimbingBot.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
-#include "platform/input/InputRecording.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/host/DesktopHost.hpp"
+#include "platform/host/Game.hpp"
+#include "platform/host/HeadlessHost.hpp"
+#include "platform/input/InputRecording.hpp"
+#include "platform/render/Graphics.hpp"
 #include "platform/scene/Entity.hpp"
-#include "platform/scene/Game.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/Analytics.hpp"
 #include "platform/services/Clock.hpp"
 #include "platform/services/CommandLine.hpp"
-#include "platform/services/Random.hpp"
-#include "platform/render/DesktopHost.hpp"
-#include "platform/render/Graphics.hpp"
-#include "platform/services/Analytics.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Purchases.hpp"
-#include "platform/ui/UiSystem.hpp"
 #include "platform/store/PreferencesStore.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "player/Controls.hpp"
 #include "world/CubesFalling.hpp"
 
 #ifndef QUIMBLY_DATA_DIR
@@ -82,12 +82,28 @@ void switchToTheme(engine::Scene& scene, const std::string& theme) {
     spawner->SwitchLevel(spawner->currentLevelStartHeight, level);
 }
 
+// The game's own options, beside the engine's.
+const char* const kTheme = "--theme";
+const char* const kBot = "--bot";
+
+std::vector<engine::GameOption> gameOptions() {
+    return {
+        {kTheme, "Level theme the run starts in: mineshaft, ice or factory", true, {"mineshaft", "ice", "factory"}},
+        {kBot, "The climbing bot plays (with --record its input is recorded)", false, {}},
+    };
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
-    const engine::ParsedCommandLine parsed = engine::parseCommandLine(argc, argv, std::cout, std::cerr);
+    const engine::ParsedCommandLine parsed = engine::parseCommandLine(argc, argv, std::cout, std::cerr, gameOptions());
     if (!parsed.options) return parsed.exitCode;
     const engine::LaunchOptions& opt = *parsed.options;
+    const bool botPlays = opt.has(kBot);
+    if (botPlays && !opt.replay.empty()) {
+        std::cerr << "--bot and --replay cannot be used together (a replay already holds the bot's input)\n";
+        return kExitUsage;
+    }
 
     const std::string profilePath = engine::PreferencesStore::defaultPath(opt.profile.empty() ? nullptr : opt.profile.c_str());
     if (opt.profileDump) {
@@ -116,7 +132,6 @@ int runProgram(int argc, char** argv) {
         std::cerr << "error: " << e.what() << "\n";
         return kExitData;
     }
-    engine::AudioSystem::install(audio.get());
 
     // A replay starts where its recording started, with the same seed.
     std::optional<engine::InputRecording> replay;
@@ -144,18 +159,23 @@ int runProgram(int argc, char** argv) {
     settings.seed = replay ? replay->seed
                     : opt.seedGiven ? opt.seed
                                     : static_cast<uint64_t>(engine::Clock::epochSeconds()) * 2654435761u;
-    engine::Random::global().reseed(settings.seed);
     settings.gravity = catalog->settings().gravity;
     settings.fixedStep = catalog->settings().fixedStep;
-    engine::Purchases::instance().enableTestStore(opt.testStore);
-    engine::Analytics::instance().setFile(besideProfile(profilePath, "analytics.jsonl"));
 
-    engine::Game game(settings, std::make_unique<engine::PreferencesStore>(profilePath));
+    engine::HostServices services;
+    services.store = std::make_unique<engine::PreferencesStore>(profilePath);
+    services.audio = std::move(audio);
+    services.purchases = std::make_unique<engine::Purchases>();
+    services.purchases->enableTestStore(opt.testStore);
+    services.analytics = std::make_unique<engine::Analytics>();
+    services.analytics->setFile(besideProfile(profilePath, "analytics.jsonl"));
+    engine::Game game(settings, std::move(services));
     engine::Graphics graphics;
     graphics.addLayer([&game](const engine::FrameContext& frame) { game.ui().draw(frame); });
+    graphics.setWorldText(&game.ui().worldLabels());
     game.scene().setSource(catalog.get());
     game.scene().loadSceneNow(scene);
-    const std::string theme = replay ? replay->theme : opt.theme;
+    const std::string theme = replay ? replay->theme : opt.value(kTheme);
     if (!theme.empty()) switchToTheme(game.scene(), theme);
 
     int result = kExitOk;
@@ -163,6 +183,7 @@ int runProgram(int argc, char** argv) {
     if (!opt.headless && !replay) {
         engine::HostOptions host;
         host.mouseAsTouch = opt.mouseTouch;
+        host.bindings = playerControls();
         host.fullscreen = opt.fullscreen;
         host.frames = opt.frames;
         host.screenshotPath = opt.screenshot;
@@ -173,12 +194,12 @@ int runProgram(int argc, char** argv) {
     // The bot plays in place of the window's input (keeping its keys and
     // screen size); a recording then holds what the bot pressed.
     std::unique_ptr<ClimbingBot> bot;
-    if (opt.bot) {
+    if (botPlays) {
         bot = std::make_unique<ClimbingBot>(game, game.inputSource());
         game.setInputSource(bot.get());
     }
 
-    engine::InputRecording recording{settings.seed, scene, opt.theme, {}};
+    engine::InputRecording recording{settings.seed, scene, opt.value(kTheme), {}};
     std::unique_ptr<engine::RecordingInputSource> recorder;
     if (!opt.record.empty()) {
         recorder = std::make_unique<engine::RecordingInputSource>(game.inputSource(), recording, game.time());
@@ -194,10 +215,10 @@ int runProgram(int argc, char** argv) {
         result = window->run();
     } else if (replay) {
         const uint64_t frames = opt.frames > 0 ? std::min<uint64_t>(opt.frames, replay->frames.size()) : replay->frames.size();
-        result = HeadlessHost(game, graphics).run(frames, opt.screenshot,
+        result = engine::HeadlessHost(game, graphics).run(frames, opt.screenshot,
                                                   [&](uint64_t i) { return replay->frames[i].deltaTime; });
     } else {
-        result = HeadlessHost(game, graphics).run(opt.frames, opt.screenshot);
+        result = engine::HeadlessHost(game, graphics).run(opt.frames, opt.screenshot);
     }
 
     if (recorder) {

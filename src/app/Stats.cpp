@@ -2,8 +2,8 @@
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
+#include "platform/host/Game.hpp"
 #include "platform/scene/Entity.hpp"
-#include "platform/scene/Game.hpp"
 #include "platform/store/PreferencesStore.hpp"
 #include "player/PlayerController.hpp"
 

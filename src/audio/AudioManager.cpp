@@ -51,7 +51,7 @@ void AudioManager::onCreate() {
 }
 
 void AudioManager::makeSources() {
-    engine::AudioSystem& audio = engine::AudioSystem::instance();
+    engine::AudioSystem& audio = scene().audio();
     for (Sound& s : sounds) {
         s.SetSource(std::make_shared<engine::AudioSource>(audio.createSource()));
         s.source->setPitch(s.pitch);

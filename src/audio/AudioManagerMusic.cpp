@@ -2,6 +2,7 @@
 
 #include "core/GameManager.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace Korvo::Audio {
 
@@ -11,7 +12,7 @@ void AudioManagerMusic::fields(engine::Fields<AudioManagerMusic>& f) {
 
 void AudioManagerMusic::onCreate() {
     if (!GameManager::audioManagerMusicExists) {
-        allTracksEv = engine::AudioSystem::instance().createInstance(allTracks);
+        allTracksEv = scene().audio().createInstance(allTracks);
         gameOn = EventParameter(allTracksEv, "gameOn");
         levelSelect = EventParameter(allTracksEv, "levelSelect");
         isPaused = EventParameter(allTracksEv, "isPaused");

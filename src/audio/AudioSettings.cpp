@@ -12,7 +12,7 @@
 namespace Korvo::Audio {
 
 void AudioSettings::onCreate() {
-    engine::AudioSystem& audio = engine::AudioSystem::instance();
+    engine::AudioSystem& audio = scene().audio();
     Music = audio.bus("bus:/Master/Music");
     SFX = audio.bus("bus:/Master/SFX");
     Master = audio.bus("bus:/Master");

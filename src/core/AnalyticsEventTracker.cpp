@@ -4,6 +4,7 @@
 
 #include "core/GameManager.hpp"
 #include "platform/scene/Entity.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Log.hpp"
 
@@ -39,7 +40,7 @@ void AnalyticsEventTracker::Trigger() {
         int value = 0;
         if (manager && manager->counter(p.counter, value)) sent.emplace_back(p.name, std::to_string(value));
     }
-    engine::Analytics::instance().track(eventName, sent);
+    scene().analytics().track(eventName, sent);
 }
 
 }  // namespace Korvo

@@ -3,9 +3,9 @@
 // little above it, and keeps within limits (never below the bottom of the
 // shaft). The spring is softer or harder while the character is out of view,
 // blending between the two over one second after each change.
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 #include "platform/scene/Ref.hpp"
 
 namespace engine {

@@ -3,9 +3,9 @@
 // plays the falling-rocks effect while it shakes. The shake runs in real
 // time, so it also fades out while the game is slowed down or paused, and it
 // shakes around the follow camera's latest rest point, so it never drifts.
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 #include "platform/scene/Ref.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // The follow camera's spring: a critically damped approach toward a goal,
 // with no speed limit, that never overshoots.
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace camera_spring {
 

@@ -9,9 +9,9 @@
 
 namespace held_sound {
 
-inline void startNew(engine::EventInstance& instance, const std::string& path) {
+inline void startNew(engine::AudioSystem& audio, engine::EventInstance& instance, const std::string& path) {
     instance.release();
-    instance = engine::AudioSystem::instance().createInstance(path);
+    instance = audio.createInstance(path);
     instance.start();
 }
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/audio/EventInstance.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/scene/Sequence.hpp"
 

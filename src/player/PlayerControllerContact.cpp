@@ -90,7 +90,7 @@ void PlayerController::korvoDown(const engine::Contact& contact) {
         struck->BlockHit();
         korvoDownClock = korvoDownDuration;
     }
-    engine::Haptics::instance().play(engine::HapticKind::LightImpact);
+    scene().haptics().play(engine::HapticKind::LightImpact);
 }
 
 engine::OneWayEffector* PlayerController::effector() const { return entity().get<engine::OneWayEffector>(); }
@@ -154,7 +154,7 @@ void PlayerController::jumpAttempt(bool sliding) {
     if (sliding || holdingWall()) {
         removeWallHold();
         if (body) body->addForce({-moveXBounded * wallJumpSpeed, wallJumpHeight});
-        Korvo::UI::Korvo_UI_Manager::EventSound(kJumpSound);
+        Korvo::UI::Korvo_UI_Manager::EventSound(scene(), kJumpSound);
     }
     if (grounded) {
         if (body) {
@@ -162,7 +162,7 @@ void PlayerController::jumpAttempt(bool sliding) {
             const float force = static_cast<float>(jumpHeight) * (smokeEnabled ? 1.5f : 1.0f);
             body->addForce({0, force});
         }
-        Korvo::UI::Korvo_UI_Manager::EventSound(kJumpSound);
+        Korvo::UI::Korvo_UI_Manager::EventSound(scene(), kJumpSound);
     }
 }
 

@@ -20,7 +20,6 @@ using Korvo::UI::Korvo_UI_Manager;
 
 namespace {
 
-void playHaptic(engine::HapticKind kind) { engine::Haptics::instance().play(kind); }
 
 engine::Animator* animatorOf(const engine::Ref<engine::Entity>& e) {
     return e ? e->get<engine::Animator>() : nullptr;
@@ -46,8 +45,8 @@ void PlayerController::Death(const std::string& deathType) {
     removeWallHold();  // a frozen body must not hold up the block it clung to
     if (engine::Body* body = rb.get()) body->setKind(engine::Body::Kind::Static);
 
-    Korvo_UI_Manager::EventSound("event:/General SFX/Death");
-    playHaptic(engine::HapticKind::Failure);
+    Korvo_UI_Manager::EventSound(scene(), "event:/General SFX/Death");
+    scene().haptics().play(engine::HapticKind::Failure);
     for (engine::EventInstance* ev : {&ghost_sndEv, &shield_sndEv, &magnet_sndEv, &jetpackThrust_sndEv})
         held_sound::stopFading(*ev);
     setChildCollidersEnabled(false);
@@ -127,8 +126,8 @@ void PlayerController::onOverlapEnter(const engine::Overlap& overlap) {
 void PlayerController::touchLava() {
     if (!shielded && triggeredShieldCooldownClock < 0) {
         Death("Lava");
-        Korvo_UI_Manager::EventSound("event:/General SFX/Lava body hit");
-        playHaptic(engine::HapticKind::Failure);
+        Korvo_UI_Manager::EventSound(scene(), "event:/General SFX/Lava body hit");
+        scene().haptics().play(engine::HapticKind::Failure);
         return;
     }
     // Bounced off the lava; the revival's protection never spends the shield here.
@@ -140,8 +139,8 @@ void PlayerController::touchLava() {
 void PlayerController::touchSpikes(engine::Entity& spikes, engine::Collider* touched) {
     if (!shielded && triggeredShieldCooldownClock < 0 && !ghostActive) {
         Death("Spikes");
-        Korvo_UI_Manager::EventSound("event:/General SFX/Spike Death");
-        playHaptic(engine::HapticKind::Failure);
+        Korvo_UI_Manager::EventSound(scene(), "event:/General SFX/Spike Death");
+        scene().haptics().play(engine::HapticKind::Failure);
         return;
     }
     // Protected (or a ghost): the spike block breaks instead.

@@ -18,7 +18,6 @@ using Korvo::UI::Korvo_UI_Manager;
 
 namespace {
 
-void playHaptic(engine::HapticKind kind) { engine::Haptics::instance().play(kind); }
 
 // The ghost's last three seconds blink between the normal and the ghost look.
 struct BlinkPhase {
@@ -41,8 +40,8 @@ void PlayerController::JetpackStart() {
     movementType = MovementType::jetpack;
     jetpackDurationClock = jetpackDuration;
     if (engine::Body* body = rb.get()) body->addForce({0, jetpackInitialBoost});
-    playHaptic(engine::HapticKind::Success);
-    held_sound::startNew(jetpackInitiate_sndEv, jetpackInitiate_snd);
+    scene().haptics().play(engine::HapticKind::Success);
+    held_sound::startNew(scene().audio(), jetpackInitiate_sndEv, jetpackInitiate_snd);
 }
 
 // Thrust time runs only while thrusting. Once it is used up the speed cap
@@ -67,7 +66,7 @@ void PlayerController::thrust(float cap, float blend) {
     jetpackDurationClock -= scene().time().deltaTime;
     if (!jetpackHeldDownLast) {
         jetpackHeldDownLast = true;
-        held_sound::startNew(jetpackThrust_sndEv, jetpackThrust_snd);
+        held_sound::startNew(scene().audio(), jetpackThrust_sndEv, jetpackThrust_snd);
     }
     engine::Body* body = rb.get();
     if (!body) return;
@@ -85,7 +84,7 @@ void PlayerController::releaseThrust() {
     if (jetpackHeldDownLast) {
         jetpackHeldDownLast = false;
         held_sound::stopFading(jetpackThrust_sndEv);
-        held_sound::startNew(jetpackRelease_sndEv, jetpackRelease_snd);
+        held_sound::startNew(scene().audio(), jetpackRelease_sndEv, jetpackRelease_snd);
     }
     setJetpackEmission(0);
 }
@@ -104,8 +103,8 @@ void PlayerController::Shield() {
     shielded = true;
     shieldRemainingUses = shieldUses;
     shieldClock = shieldDuration;
-    playHaptic(engine::HapticKind::Success);
-    held_sound::startNew(shield_sndEv, shield_snd);
+    scene().haptics().play(engine::HapticKind::Success);
+    held_sound::startNew(scene().audio(), shield_sndEv, shield_snd);
 }
 
 // The shield's own sound is left running here: the timer stops it when the
@@ -113,12 +112,12 @@ void PlayerController::Shield() {
 void PlayerController::ShieldEnd(bool blockedHit) {
     shielded = false;
     if (!blockedHit) {
-        Korvo_UI_Manager::EventSound("event:/General SFX/Powerup SFX/Shield Stop");
+        Korvo_UI_Manager::EventSound(scene(), "event:/General SFX/Powerup SFX/Shield Stop");
         return;
     }
     triggeredShieldCooldownClock = triggeredShieldCooldown;
-    Korvo_UI_Manager::EventSound("event:/General SFX/Powerup SFX/Shield Impact");
-    playHaptic(engine::HapticKind::MediumImpact);
+    Korvo_UI_Manager::EventSound(scene(), "event:/General SFX/Powerup SFX/Shield Impact");
+    scene().haptics().play(engine::HapticKind::MediumImpact);
 }
 
 void PlayerController::shieldTimer() {
@@ -132,8 +131,8 @@ void PlayerController::shieldTimer() {
 
 void PlayerController::CoinMagPowerup() {
     held_sound::stopFading(magnet_sndEv);
-    held_sound::startNew(magnet_sndEv, magnet_snd);
-    playHaptic(engine::HapticKind::Success);
+    held_sound::startNew(scene().audio(), magnet_sndEv, magnet_snd);
+    scene().haptics().play(engine::HapticKind::Success);
     coinMagClock = coinMagDuration;
 }
 
@@ -144,7 +143,7 @@ void PlayerController::magnetTimer(float dt) {
         // Let go once stopped, so the steps that follow have nothing left to stop.
         held_sound::stopFading(magnet_sndEv);
         magnet_sndEv.release();
-        if (coinMagActive) Korvo_UI_Manager::EventSound("event:/General SFX/Powerup SFX/Magnet Stop");
+        if (coinMagActive) Korvo_UI_Manager::EventSound(scene(), "event:/General SFX/Powerup SFX/Magnet Stop");
     }
     coinMagActive = running;
     if (engine::Entity* effect = magnet_PART.get()) effect->setActive(running);
@@ -161,8 +160,8 @@ void PlayerController::GhostPowerup() {
     setScreenWrapEnabled(true);
     // A renewed ghost replaces its sound instead of stacking a second one.
     held_sound::stopFading(ghost_sndEv);
-    held_sound::startNew(ghost_sndEv, ghost_snd);
-    playHaptic(engine::HapticKind::Success);
+    held_sound::startNew(scene().audio(), ghost_sndEv, ghost_snd);
+    scene().haptics().play(engine::HapticKind::Success);
 }
 
 engine::Sequence PlayerController::GhostPowerupEnd() {
@@ -175,7 +174,7 @@ engine::Sequence PlayerController::GhostPowerupEnd() {
     if (engine::BoxCollider* solid = ownSolidCollider(); solid && !playerIsDead) solid->setEnabled(true);
     setScreenWrapEnabled(false);
     held_sound::stopFading(ghost_sndEv);
-    Korvo_UI_Manager::EventSound("event:/General SFX/Powerup SFX/Ghost Stop");
+    Korvo_UI_Manager::EventSound(scene(), "event:/General SFX/Powerup SFX/Ghost Stop");
     co_await engine::WaitSeconds{0.5f};
     invincibleCheat = false;
 }

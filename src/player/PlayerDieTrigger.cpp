@@ -4,6 +4,7 @@
 
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
+#include "platform/scene/Scene.hpp"
 #include "player/HeldSound.hpp"
 #include "player/PlayerController.hpp"
 #include "world/block.hpp"
@@ -29,7 +30,7 @@ void PlayerDieTrigger::onOverlapStay(const engine::Overlap& overlap) {
 
     if (!p->shielded && p->triggeredShieldCooldownClock < 0) {
         p->Death("Block");
-        held_sound::startNew(crushdeath_sndEv, crushdeath_snd);
+        held_sound::startNew(scene().audio(), crushdeath_sndEv, crushdeath_snd);
         return;
     }
     // The shield takes the crush: the block breaks, and the last use goes

@@ -2,9 +2,9 @@
 // Moves an entity that leaves the play area past one side over to the other
 // side. On the character it is switched on only while ghosting, when the
 // character may pass the shaft's walls.
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 
 class ScreenWrap : public engine::Component {
 public:

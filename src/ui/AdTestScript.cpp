@@ -1,6 +1,7 @@
 #include "ui/AdTestScript.hpp"
 
 #include "platform/scene/Entity.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/RewardedVideo.hpp"
 #include "platform/ui/Button.hpp"
@@ -19,10 +20,10 @@ void AdTestScript::onStart() {
             if (AdTestScript* script = self.get()) script->ShowAd();
         });
     }
-    engine::RewardedVideo::instance().initialize(gameId);
+    scene().video().initialize(gameId);
 }
 
-void AdTestScript::ShowAd() { engine::RewardedVideo::instance().show(placementId, &AdTestScript::HandleShowResult); }
+void AdTestScript::ShowAd() { scene().video().show(placementId, &AdTestScript::HandleShowResult); }
 
 void AdTestScript::HandleShowResult(engine::ShowResult result) {
     switch (result) {

@@ -38,9 +38,9 @@ void Korvo_UI_Manager::fields(engine::Fields<Korvo_UI_Manager>& f) {
 
 // ---- sound ---------------------------------------------------------------------------
 
-void Korvo_UI_Manager::EventSound(const std::string& path) {
+void Korvo_UI_Manager::EventSound(const engine::Scene& scene, const std::string& path) {
     try {
-        engine::AudioSystem& audio = engine::AudioSystem::instance();
+        engine::AudioSystem& audio = scene.audio();
         // Asking first keeps a misspelt path quiet; the sound system would warn.
         if (!audio.bank().hasEvent(path)) return;
         audio.playOneShot(path);

@@ -22,6 +22,7 @@ namespace engine {
 class Entity;
 class Label;
 class PreferencesStore;
+class Scene;
 }  // namespace engine
 
 namespace Korvo::UI {
@@ -57,9 +58,10 @@ public:
 
     static void fields(engine::Fields<Korvo_UI_Manager>& f);
 
-    // Plays the sound event at `path` once. A failure, such as a path that
-    // names no event, only means no sound: it is swallowed without a message.
-    static void EventSound(const std::string& path);
+    // Plays the sound event at `path` once, on the scene's sound system. A
+    // failure, such as a path that names no event, only means no sound: it
+    // is swallowed without a message.
+    static void EventSound(const engine::Scene& scene, const std::string& path);
 
     // Label updates, each skipped when its label is not placed.
     void CoinUpdater();

@@ -43,7 +43,7 @@ void Korvo_UI_Pause::Pause() {
         if (pauseSign) pauseSign->setBool("Paused", true);
         scene().time().timeScale = 0;
         gameIsPaused = true;
-        Korvo_UI_Manager::EventSound("event:/General SFX/PauseMenuOpen");
+        Korvo_UI_Manager::EventSound(scene(), "event:/General SFX/PauseMenuOpen");
         setMusicPaused(scene(), true);
         return;
     }
@@ -68,7 +68,7 @@ void Korvo_UI_Pause::Settings() {
     if (engine::Animator* settings = SetAnimator.get()) settings->setBool("Settings", !old);
     settings_active = !old;
     GameManager::settings_active = !old;
-    Korvo_UI_Manager::EventSound(old ? "event:/General SFX/SettingsMenuClosed" : "event:/General SFX/SettingsMenuOpen");
+    Korvo_UI_Manager::EventSound(scene(), old ? "event:/General SFX/SettingsMenuClosed" : "event:/General SFX/SettingsMenuOpen");
 }
 
 Korvo_UI_Purgatory* Korvo_UI_Pause::purgatory() const {

@@ -180,7 +180,7 @@ void Korvo_UI_Purgatory::StopGame(const std::string& sceneToLoad) {
     engine::Entity* levelManager = scene().findWithTag("LevelManager");
     const CubesFalling* spawner = levelManager ? levelManager->get<CubesFalling>() : nullptr;
     if (spawner && spawner->currentLevel != CubesFalling::LevelType::mineshaft)
-        Korvo_UI_Manager::EventSound("event:/Music/Level_Switch_Factory");
+        Korvo_UI_Manager::EventSound(scene(), "event:/Music/Level_Switch_Factory");
     startSequence(Death_Wait(sceneToLoad));
 }
 

@@ -11,8 +11,8 @@
 #include "player/PlayerController.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 #include "world/WeightedPick.hpp"
-#include "world/block.hpp"
 #include "world/WorldTags.hpp"
+#include "world/block.hpp"
 
 namespace {
 
@@ -216,7 +216,7 @@ void CubesFalling::SwitchLevel(float startHeight, LevelType newLevel) {
     if (currentLevel == LevelType::factory) look = {3, "event:/Music/Level_Switch_Factory", &factoryBackgroundHolder};
 
     setMusicLevelSelect(look.levelSelect);
-    Korvo::UI::Korvo_UI_Manager::EventSound(look.sound);
+    Korvo::UI::Korvo_UI_Manager::EventSound(scene(), look.sound);
     replaceBackground(*look.background);
 }
 

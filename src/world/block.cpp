@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "core/GameManager.hpp"
-#include "player/CameraShake.hpp"
-#include "player/HitCone.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
@@ -14,6 +12,8 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Haptics.hpp"
 #include "platform/services/Random.hpp"
+#include "player/CameraShake.hpp"
+#include "player/HitCone.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 #include "world/ActiveMutators.hpp"
 #include "world/CubesFalling.hpp"
@@ -272,7 +272,7 @@ bool block::isVisible() const {
 }
 
 void block::showBreak() {
-    Korvo::UI::Korvo_UI_Manager::EventSound(destroy_block);
+    Korvo::UI::Korvo_UI_Manager::EventSound(scene(), destroy_block);
     if (!blockCorpse) return;
     engine::Entity* shards = scene().spawn(blockCorpse, Korvo::drawnBoundsOf(entity()).center);
     if (shards) shards->setLocalScale(entity().localScale());
@@ -319,7 +319,7 @@ void block::playHitCones() {
     for (HitCone* cone : cones) {
         if (!cone->isActiveAndEnabled()) continue;
         cone->Hit();
-        engine::Haptics::instance().play(engine::HapticKind::MediumImpact);
+        scene().haptics().play(engine::HapticKind::MediumImpact);
     }
 }
 

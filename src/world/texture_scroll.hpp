@@ -7,9 +7,9 @@
 // picks one of them.
 #include <string>
 
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 
 class texture_scroll : public engine::Component {
 public:

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ClimbingBot.hpp"
+#include "bot/ClimbingBot.hpp"
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
 #include "platform/scene/Entity.hpp"
@@ -71,7 +71,6 @@ class BotOnMainLevel {
 public:
     explicit BotOnMainLevel(int storedCoins) : t(settings()), bot(t.game()) {
         resetProcessState();
-        engine::Analytics::instance().clearRecord();
         t.store().setInt(Korvo::ProfileKeys::Coins, storedCoins);  // before the level starts
         t.loadDataScene("MainLevel");
         t.game().setInputSource(&bot);
@@ -81,7 +80,6 @@ public:
     static void resetProcessState() {
         GameManager::resetProcessState();
         Korvo::UI::Korvo_UI_Manager::resetProcessState();
-        engine::RewardedVideo::instance().reset();
     }
 
     engine::Entity* character() { return t.scene().findWithTag("Player"); }
@@ -89,7 +87,7 @@ public:
     Korvo_UI_Purgatory& continueScreen() { return tagged<Korvo_UI_Purgatory>("Purgatory"); }
     int storedCoins() { return t.store().getInt(Korvo::ProfileKeys::Coins, 0); }
     int wallet() { return storedCoins() + GameManager::coins; }
-    int runEnds() { return holding(engine::Analytics::instance().recorded(), kRunEnd); }
+    int runEnds() { return holding(t.analytics().recorded(), kRunEnd); }
     uint64_t frame() { return t.time().frameCount; }
 
     // Frames until `done` holds, at most `realSeconds` of them (the game's
@@ -219,7 +217,7 @@ TEST_F(MainLevelBotRun, ClimbsDiesPaysOneReviveDiesAgainGivesUpAndTheRunClosesOn
     ASSERT_TRUE(run.playUntil([&] { return run.runEnds() > 0; }, 1)) << "the run was never closed";
     run.play(1);  // into the next run
     ASSERT_EQ(run.runEnds(), 1) << "the run is closed exactly once";
-    const std::string runEnd = engine::Analytics::instance().recorded().back();
+    const std::string runEnd = run.t.analytics().recorded().back();
     EXPECT_EQ(parameter(runEnd, "coins"), runCoinsAtTheEnd) << runEnd;
     EXPECT_EQ(parameter(runEnd, "height"), score) << runEnd;
     EXPECT_EQ(GameManager::lastCoins, runCoinsAtTheEnd);
@@ -263,7 +261,7 @@ TEST_F(MainLevelBotProgram, ABotRunBanksWhatIsLeftAfterItsReviveInTheProfileFile
         ASSERT_EQ(harness.bot.reviveTaps(), 1) << "the first run had one revive";
         closedAtFrame = harness.frame();
         banked = harness.storedCoins();
-        harnessRunEnd = engine::Analytics::instance().recorded().back();
+        harnessRunEnd = harness.t.analytics().recorded().back();
     }
     {
         engine::PreferencesStore store(profilePath());

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/render/FramePresenter.hpp"
+#include "platform/host/FramePresenter.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRenderer.hpp"
 #include "platform/ui/UiSystem.hpp"

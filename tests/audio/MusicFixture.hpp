@@ -1,5 +1,5 @@
 #pragma once
-// A headless game with a headless sound system installed, on a small bank
+// A headless game with a headless sound system, on a small bank
 // that has the music event with its three parameters, one effect and the
 // clip player's two clips. The process-wide state is put back around each
 // test.
@@ -45,12 +45,10 @@ class MusicFixture : public testing::Test {
 protected:
     MusicFixture() {
         resetAll();
-        engine::AudioSystem::install(audio.get());
+        t.game().replaceAudio(engine::AudioSystem::headless(engine::audio::SoundBank::parse(kBank, "music-test-bank.json")));
+        audio = &t.game().audio();
     }
-    ~MusicFixture() override {
-        engine::AudioSystem::install(nullptr);
-        resetAll();
-    }
+    ~MusicFixture() override { resetAll(); }
 
     static void resetAll() {
         Korvo::GameManager::resetProcessState();
@@ -66,9 +64,8 @@ protected:
         return n;
     }
 
-    std::unique_ptr<engine::AudioSystem> audio =
-        engine::AudioSystem::headless(engine::audio::SoundBank::parse(kBank, "music-test-bank.json"));
-    quimbly::test::TestGame t;  // after the sound system, so it goes first
+    quimbly::test::TestGame t;
+    engine::AudioSystem* audio = nullptr;  // the game's
 };
 
 }  // namespace musictest

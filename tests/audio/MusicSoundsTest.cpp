@@ -27,12 +27,12 @@ protected:
 // ---- one-shots --------------------------------------------------------------------------
 
 TEST_F(MusicSounds, EventSoundPlaysAKnownEventOnceAndIgnoresAnUnknownOneSilently) {
-    Korvo_UI_Manager::EventSound("event:/General SFX/Jump");
+    Korvo_UI_Manager::EventSound(t.scene(), "event:/General SFX/Jump");
     EXPECT_EQ(countOf(AudioRecord::Kind::Start, "event:/General SFX/Jump"), 1);
 
     t.log().clear();
-    Korvo_UI_Manager::EventSound("event:/General SFX/No Such Sound");
-    Korvo_UI_Manager::EventSound("");
+    Korvo_UI_Manager::EventSound(t.scene(), "event:/General SFX/No Such Sound");
+    Korvo_UI_Manager::EventSound(t.scene(), "");
     EXPECT_EQ(recorded().size(), 1u);
     EXPECT_TRUE(t.log().lines().empty());
 }

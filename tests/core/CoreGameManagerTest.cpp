@@ -46,7 +46,6 @@ class CoreGameManager : public ::testing::Test {
 protected:
     CoreGameManager() {
         GameManager::resetProcessState();
-        engine::Analytics::instance().clearRecord();
     }
     void load(std::initializer_list<std::string> entities) { t.loadInline(sceneOf(entities), kAvalanches); }
     GameManager& manager() { return *GameManager::instance.get(); }
@@ -121,7 +120,7 @@ TEST_F(CoreGameManager, ARunIsAccountedExactlyOnceInTheFirstFrameAfterItsCharact
     EXPECT_EQ(manager().jetPickupTotal, 2);
     EXPECT_TRUE(manager().gameOver);
     // The event reports the run's tally and the total, taken before the tally is cleared.
-    const auto& events = engine::Analytics::instance().recorded();
+    const auto& events = t.analytics().recorded();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_NE(events[0].find(R"("event":"run_end")"), std::string::npos) << events[0];
     EXPECT_NE(events[0].find(R"("blocks":3)"), std::string::npos) << events[0];
@@ -133,7 +132,7 @@ TEST_F(CoreGameManager, ARunIsAccountedExactlyOnceInTheFirstFrameAfterItsCharact
     t.frames(10);
     EXPECT_EQ(GameManager::coinsTotal, 107);
     EXPECT_EQ(GameManager::lastCoins, 7);
-    EXPECT_EQ(engine::Analytics::instance().recorded().size(), 1u);
+    EXPECT_EQ(t.analytics().recorded().size(), 1u);
 }
 
 TEST_F(CoreGameManager, NothingIsAccountedBeforeAFirstCharacterHasBeenSeen) {
@@ -142,7 +141,7 @@ TEST_F(CoreGameManager, NothingIsAccountedBeforeAFirstCharacterHasBeenSeen) {
     t.frames(5);
     EXPECT_EQ(GameManager::coinsTotal, 0);
     EXPECT_EQ(GameManager::lastCoins, 0);
-    EXPECT_TRUE(engine::Analytics::instance().recorded().empty());
+    EXPECT_TRUE(t.analytics().recorded().empty());
 }
 
 TEST_F(CoreGameManager, AnInactiveCharacterIsNotARun) {

@@ -27,6 +27,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Haptics.hpp"
 #include "player/PlayerController.hpp"
+#include "support/SoundLog.hpp"
 #include "support/TestGame.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 
@@ -49,42 +50,6 @@ inline const std::vector<std::string> kCharacterSounds = {
     "event:/General SFX/Powerup SFX/Magnet Stop",
     "event:/General SFX/Powerup SFX/Ghost",
     "event:/General SFX/Powerup SFX/Ghost Stop",
-};
-
-// A headless sound system that knows the character's sounds and records
-// what is started and stopped, installed for as long as it lives.
-class SoundLog {
-public:
-    SoundLog() {
-        std::string events;
-        for (const std::string& path : kCharacterSounds) {
-            if (!events.empty()) events += ",";
-            events += "\"" + path + R"(": {"gain": 0.5, "layers": [{"wave": "sine", "freq": 440,
-                      "envelope": {"attack": 0.001, "decay": 0.01, "sustain": 0, "release": 0.01}}]})";
-        }
-        system_ = engine::AudioSystem::headless(
-            engine::audio::SoundBank::parse("{\"events\": {" + events + "}}", "character sounds"));
-        engine::AudioSystem::install(system_.get());
-    }
-    ~SoundLog() { engine::AudioSystem::install(nullptr); }
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
-
-    int started(const std::string& path) const { return count(engine::AudioRecord::Kind::Start, path); }
-    int stopped(const std::string& path) const { return count(engine::AudioRecord::Kind::Stop, path); }
-    // Counts only what is played from now on (for the next case of a table).
-    void forget() { from_ = system_->headlessBackend()->recorded().size(); }
-
-private:
-    int count(engine::AudioRecord::Kind kind, const std::string& path) const {
-        const auto& records = system_->headlessBackend()->recorded();
-        int n = 0;
-        for (size_t i = from_; i < records.size(); ++i)
-            if (records[i].kind == kind && records[i].path == path) ++n;
-        return n;
-    }
-    std::unique_ptr<engine::AudioSystem> system_;
-    size_t from_ = 0;
 };
 
 inline std::string sfx(const std::string& name) { return "event:/General SFX/" + name; }
@@ -143,7 +108,6 @@ protected:
         Korvo::GameManager::resetProcessState();
         Korvo::UI::Korvo_UI_Manager::resetProcessState();
         Korvo::UI::Korvo_UI_Manager::controlScheme = 1;  // follow the finger, the stored default
-        engine::Haptics::instance().clearRecord();
     }
 
     // The camera, the overlay, the character and `extra` entities; started.
@@ -174,14 +138,14 @@ protected:
         return body().velocity() - before;
     }
 
-    int haptics(engine::HapticKind kind) const {
+    int haptics(engine::HapticKind kind) {
         int n = 0;
-        for (engine::HapticKind k : engine::Haptics::instance().played()) n += k == kind;
+        for (engine::HapticKind k : t.haptics().played()) n += k == kind;
         return n;
     }
 
-    SoundLog sounds;
     quimbly::test::TestGame t;
+    quimbly::test::SoundLog sounds{t, kCharacterSounds};
 };
 
 }  // namespace player_test

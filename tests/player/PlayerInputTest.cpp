@@ -338,7 +338,6 @@ protected:
     }
     static constexpr Vec2 kOnButton{50, 750};
     static constexpr Vec2 kOff{300, 500};
-    engine::UiSystem ui{t.scene(), t.inputState()};
 };
 
 TEST_F(PlayerInputOverInterface, AllPointersMustLieOnTheInterfaceToCountAsOverIt) {

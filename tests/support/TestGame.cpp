@@ -22,21 +22,23 @@ void registerAllComponents() { quimbly::registerComponents(); }
 TestGame::TestGame(engine::GameSettings settings, std::unique_ptr<engine::PreferencesStore> store)
     : log_(std::make_unique<engine::log::Capture>()), source_(std::make_unique<ScriptSource>(script_)) {
     registerAllComponents();
-    game_ = std::make_unique<engine::Game>(settings, std::move(store));
+    engine::HostServices services;
+    services.store = std::move(store);
+    game_ = std::make_unique<engine::Game>(settings, std::move(services));
     game_->setInputSource(source_.get());
 }
 
 TestGame::~TestGame() {
     game_.reset();  // the scene goes before the catalog it was built from
-    audio_.reset();  // uninstalls itself
 }
 
 engine::AudioSystem& TestGame::useAudio() {
-    if (!audio_) {
-        audio_ = engine::AudioSystem::headless(engine::audio::SoundBank::load(std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json"));
-        engine::AudioSystem::install(audio_.get());
+    if (!realBank_) {
+        game_->replaceAudio(
+            engine::AudioSystem::headless(engine::audio::SoundBank::load(std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json")));
+        realBank_ = true;
     }
-    return *audio_;
+    return game_->audio();
 }
 
 void TestGame::loadInline(const std::string& sceneJson,

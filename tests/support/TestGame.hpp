@@ -15,10 +15,10 @@
 
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/data/DataCatalog.hpp"
+#include "platform/host/Game.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/scene/Entity.hpp"
-#include "platform/scene/Game.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/store/PreferencesStore.hpp"
 
@@ -38,8 +38,15 @@ public:
     engine::ScriptedInput& input() { return script_; }
     engine::InputState& inputState() { return game_->input(); }
     engine::log::Capture& log() { return *log_; }
-    // A headless sound system with the game's real bank, installed for this
-    // game (it records every start, stop and parameter; see HeadlessAudio).
+    // The game's own services, which record what was asked of them.
+    engine::Haptics& haptics() { return game_->haptics(); }
+    engine::RewardedVideo& video() { return game_->video(); }
+    engine::Purchases& purchases() { return game_->purchases(); }
+    engine::Analytics& analytics() { return game_->analytics(); }
+    engine::Browser& browser() { return game_->browser(); }
+    // Gives the game a headless sound system with the game's real bank (it
+    // records every start, stop and parameter; see HeadlessAudio). Until
+    // then the game's sound is silent and knows no event.
     engine::AudioSystem& useAudio();
 
     // A scene given as JSON text (named "Inline" unless it names itself),
@@ -69,7 +76,7 @@ private:
     engine::ScriptedInput script_;
     std::unique_ptr<ScriptSource> source_;
     std::unique_ptr<engine::DataCatalog> catalog_;
-    std::unique_ptr<engine::AudioSystem> audio_;
+    bool realBank_ = false;
     std::unique_ptr<engine::Game> game_;
 };
 

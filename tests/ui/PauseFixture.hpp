@@ -69,7 +69,6 @@ protected:
     static void resetAll() {
         Korvo::GameManager::resetProcessState();
         Korvo::UI::Korvo_UI_Manager::resetProcessState();
-        engine::RewardedVideo::instance().reset();
     }
 
     Korvo::UI::Korvo_UI_Purgatory& purgatory() { return t.component<Korvo::UI::Korvo_UI_Purgatory>("Purgatory"); }

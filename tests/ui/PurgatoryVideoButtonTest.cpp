@@ -38,29 +38,27 @@ TEST(PurgatoryVideoButton, EachResultIsLoggedAtItsLevel) {
 class PurgatoryVideo : public testing::Test {
 protected:
     PurgatoryVideo() {
-        engine::RewardedVideo::instance().reset();
         t.loadInline(R"({ "entities": [ { "name": "Boost", "components": [
             { "type": "Button" }, { "type": "AdTestScript", "gameId": "quimbly-test" } ] } ] })");
         t.frames(1);
     }
-    ~PurgatoryVideo() override { engine::RewardedVideo::instance().reset(); }
     engine::Button& button() { return t.component<engine::Button>("Boost"); }
 
     quimbly::test::TestGame t;
 };
 
 TEST_F(PurgatoryVideo, AClickShowsTheBoostPlacementAndItsEndIsLogged) {
-    EXPECT_TRUE(engine::RewardedVideo::instance().isInitialized());
+    EXPECT_TRUE(t.video().isInitialized());
     button().invokeClick();
-    EXPECT_TRUE(engine::RewardedVideo::instance().showing());
-    EXPECT_EQ(engine::RewardedVideo::instance().placement(), "boostPressed");
+    EXPECT_TRUE(t.video().showing());
+    EXPECT_EQ(t.video().placement(), "boostPressed");
     t.seconds(engine::RewardedVideo::kDuration + 0.1f);
     EXPECT_TRUE(t.log().contains(Level::Info, "Video completed - Offer a reward to the player"));
 }
 
 TEST_F(PurgatoryVideo, AVideoSkippedOrEndingAfterTheSceneHasGoneIsOnlyLogged) {
     button().invokeClick();
-    engine::RewardedVideo::instance().skip();
+    t.video().skip();
     EXPECT_TRUE(t.log().contains(Level::Warning, "Video was skipped - Do NOT reward the player"));
 
     button().invokeClick();

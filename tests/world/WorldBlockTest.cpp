@@ -12,6 +12,7 @@
 
 #include "platform/physics/Body.hpp"
 #include "platform/render/Renderer.hpp"
+#include "support/SoundLog.hpp"
 #include "world/CubesFalling.hpp"
 #include "world/Tiling.hpp"
 #include "world/WorldTestSupport.hpp"
@@ -275,9 +276,9 @@ TEST_F(WorldBlock, AHitPlaysEveryHitConeWithATapAndTheBreakShakesTheCamera) {
                            { "name": "ConeB", "components": [ { "type": "HitCone" }, { "type": "Animator" } ] } ] })");
     block& b = drop(0, 3);
     t.frames(1);
-    engine::Haptics::instance().clearRecord();
+    t.haptics().clearRecord();
     b.BlockHit();
-    EXPECT_EQ(engine::Haptics::instance().played(),
+    EXPECT_EQ(t.haptics().played(),
               (std::vector<engine::HapticKind>{engine::HapticKind::MediumImpact, engine::HapticKind::MediumImpact}));
     auto& shake = t.component<CameraShake>("Camera");
     EXPECT_LE(shake.shakeDurationClock, 0);
@@ -294,8 +295,8 @@ TEST_F(WorldBlock, OnlyBreaksOnScreenOrByTheCharacterMakeSoundAndShards) {
     };
     const Case cases[] = {{20, false, false}, {20, true, true}, {10, false, true}, {-15, false, true}, {-16, false, false}};
     for (const Case& c : cases) {
-        world_test::SoundRecorder sounds{"event:/General SFX/Crate_Break"};
         TestGame game;
+        quimbly::test::SoundLog sounds(game, {"event:/General SFX/Crate_Break"});
         game.loadInline(sceneOf({kCamera}), {{"templates/stone", stone(R"(, "blockCorpse": "#templates/shards",
                                                                           "minSize": 2, "maxSize": 2, "enableXVariation": true)",
                                                                        R"("kind": "kinematic")")},

@@ -8,6 +8,7 @@
 
 #include "platform/physics/Body.hpp"
 #include "player/PlayerController.hpp"
+#include "support/SoundLog.hpp"
 #include "world/ActiveMutators.hpp"
 #include "world/CubesFalling.hpp"
 #include "world/WeightedPick.hpp"
@@ -273,9 +274,10 @@ TEST_F(WorldSpawner, ASwitchSteersTheMusicPlaysTheThemesSoundAndReplacesTheBackg
     for (const Case& c : cases) {
         SCOPED_TRACE(c.background);
         Korvo::GameManager::resetProcessState();
-        world_test::SoundRecorder sounds{"event:/Music/Level_Switch_Ice", "event:/Music/Level_Switch_Factory",
-                                         "event:/Music/Level_Switch_Original"};
         TestGame game;
+        quimbly::test::SoundLog sounds(game, {"event:/Music/Level_Switch_Ice", "event:/Music/Level_Switch_Factory",
+                                              "event:/Music/Level_Switch_Original"},
+                                       quimbly::test::SoundLog::Music::With);
         game.loadInline(spawnerScene("", R"(, { "name": "Music", "tag": "AudioManager", "components": [
                                                  { "type": "AudioManagerMusic" } ] })"),
                         kSpawnTemplates);

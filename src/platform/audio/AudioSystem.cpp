@@ -8,18 +8,11 @@
 #include "platform/services/Log.hpp"
 
 namespace engine {
-namespace {
-
-AudioSystem* gInstalled = nullptr;  // the process's one sound system, set by the host
-
-}  // namespace
 
 AudioSystem::AudioSystem(audio::SoundBank bank, std::unique_ptr<audio::AudioBackend> backend)
     : core_(std::make_shared<audio::AudioCore>(std::move(bank), std::move(backend))) {}
 
-AudioSystem::~AudioSystem() {
-    if (gInstalled == this) gInstalled = nullptr;
-}
+AudioSystem::~AudioSystem() = default;
 
 std::unique_ptr<AudioSystem> AudioSystem::headless(audio::SoundBank bank) {
     return std::make_unique<AudioSystem>(std::move(bank), std::make_unique<audio::HeadlessAudio>());
@@ -34,14 +27,6 @@ std::unique_ptr<AudioSystem> AudioSystem::withDevice(audio::SoundBank bank) {
     log::warn("audio: no sound device ({}); the game goes on without sound", failure);
     return headless(std::move(bank));
 }
-
-AudioSystem& AudioSystem::instance() {
-    if (gInstalled != nullptr) return *gInstalled;
-    static AudioSystem silent(audio::SoundBank{}, std::make_unique<audio::HeadlessAudio>());
-    return silent;
-}
-
-void AudioSystem::install(AudioSystem* system) { gInstalled = system; }
 
 EventInstance AudioSystem::createInstance(std::string_view path) {
     const auto id = core_->createInstance(path);

@@ -5,8 +5,8 @@
 // Nothing here throws at the game: an unknown path or no sound device means
 // no sound and a warning in the log.
 //
-// There is one system for the process, reached through instance(); the host
-// makes it and installs it. Tests make their own headless ones.
+// The host makes one and hands it to the game, which hands it to the scene
+// (Services.hpp); tests make their own headless ones.
 #include <memory>
 #include <string_view>
 
@@ -34,13 +34,6 @@ public:
     static std::unique_ptr<AudioSystem> headless(audio::SoundBank bank);
     // The default sound device; headless, with a warning, when there is none.
     static std::unique_ptr<AudioSystem> withDevice(audio::SoundBank bank);
-
-    // The installed system, or (until one is installed) a silent one with no
-    // sounds at all, so game code never has to ask.
-    static AudioSystem& instance();
-    // Makes `system` the one instance() returns (null: none); the caller keeps
-    // it alive while installed.
-    static void install(AudioSystem* system);
 
     // An instance of the event at `path`; invalid (and a warning, once per
     // path) when the bank has no such event.

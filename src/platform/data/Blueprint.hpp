@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/data/Tape.hpp"
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/scene/Tag.hpp"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "platform/data/Blueprint.hpp"
 #include "platform/data/DataTemplate.hpp"
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

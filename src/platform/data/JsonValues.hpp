@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/data/Json.hpp"
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

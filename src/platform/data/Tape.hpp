@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Math.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 
 namespace engine {
 

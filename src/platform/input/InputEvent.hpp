@@ -3,7 +3,7 @@
 // stores and a replay applies again.
 #include <string>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

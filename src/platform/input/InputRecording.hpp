@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/input/InputEvent.hpp"
-#include "platform/scene/Game.hpp"
+#include "platform/input/InputSource.hpp"
+#include "platform/scene/Time.hpp"
 
 namespace engine {
 

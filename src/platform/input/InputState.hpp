@@ -16,7 +16,7 @@
 
 #include "platform/input/ButtonStates.hpp"
 #include "platform/input/InputEvent.hpp"
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

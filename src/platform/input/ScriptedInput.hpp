@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/input/InputState.hpp"
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/input/InputState.hpp"
 #include "platform/services/Haptics.hpp"
@@ -44,7 +45,8 @@ float stickValue(Sint16 raw) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource(Options options) : options_(options) {
+SdlInputSource::SdlInputSource(Options options)
+    : options_(std::move(options)), buttonsHeld_(options_.bindings.buttons.size(), false) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log::info("No game controllers: {}", SDL_GetError());
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
@@ -150,19 +152,13 @@ void SdlInputSource::handleController(const SDL_Event& e) {
             controllers_.erase(it);
         }
         stick_ = {};
-        padA_ = padDown_ = padLeft_ = padRight_ = false;
+        padButtons_.clear();
     } else if (e.type == SDL_CONTROLLERAXISMOTION) {
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = stickValue(e.caxis.value);
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -stickValue(e.caxis.value);  // SDL's y points down
     } else {
-        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        switch (e.cbutton.button) {
-            case SDL_CONTROLLER_BUTTON_A: padA_ = down; break;
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: padDown_ = down; break;
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: padLeft_ = down; break;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: padRight_ = down; break;
-            default: break;
-        }
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) padButtons_.insert(e.cbutton.button);
+        else padButtons_.erase(e.cbutton.button);
     }
 }
 
@@ -187,15 +183,44 @@ int SdlInputSource::fingerSlot(int64_t sdlFinger) {
 
 void SdlInputSource::releaseFinger(int64_t sdlFinger) { fingers_.erase(sdlFinger); }
 
+bool SdlInputSource::padHeld(PadInput input) const {
+    const auto button = [&](SDL_GameControllerButton b) { return padButtons_.contains(b); };
+    switch (input) {
+        case PadInput::A: return button(SDL_CONTROLLER_BUTTON_A);
+        case PadInput::B: return button(SDL_CONTROLLER_BUTTON_B);
+        case PadInput::X: return button(SDL_CONTROLLER_BUTTON_X);
+        case PadInput::Y: return button(SDL_CONTROLLER_BUTTON_Y);
+        case PadInput::DpadUp: return button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+        case PadInput::DpadDown: return button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        case PadInput::DpadLeft: return button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        case PadInput::DpadRight: return button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        case PadInput::StickUp: return stick_.y > kStickHeldDown;
+        case PadInput::StickDown: return stick_.y < -kStickHeldDown;
+        case PadInput::StickLeft: return stick_.x < -kStickHeldDown;
+        case PadInput::StickRight: return stick_.x > kStickHeldDown;
+    }
+    return false;
+}
+
+bool SdlInputSource::anyHeld(const std::vector<std::string>& keys, const std::vector<PadInput>& pad) const {
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return keyHeld(k); }) ||
+           std::any_of(pad.begin(), pad.end(), [&](PadInput p) { return padHeld(p); });
+}
+
 void SdlInputSource::updateVirtualInputs(InputState& s) {
-    const bool jump = keyHeld("space") || keyHeld("w") || keyHeld("up") || padA_;
-    const bool korvo = keyHeld("s") || keyHeld("down") || padDown_ || stick_.y < -kStickHeldDown;
-    if (jump != jumpHeld_) jump ? s.pressButton("Jump") : s.releaseButton("Jump");
-    if (korvo != korvoHeld_) korvo ? s.pressButton("KorvoDown") : s.releaseButton("KorvoDown");
-    jumpHeld_ = jump;
-    korvoHeld_ = korvo;
-    const float keys = static_cast<float>((keyHeld("d") || keyHeld("right") || padRight_) - (keyHeld("a") || keyHeld("left") || padLeft_));
-    s.setAxis("Horizontal", keys != 0 ? keys : stick_.x);
+    const InputBindings& bindings = options_.bindings;
+    for (size_t i = 0; i < bindings.buttons.size(); ++i) {
+        const VirtualButton& b = bindings.buttons[i];
+        const bool held = anyHeld(b.keys, b.pad);
+        if (held != buttonsHeld_[i]) held ? s.pressButton(b.name) : s.releaseButton(b.name);
+        buttonsHeld_[i] = held;
+    }
+    for (const VirtualAxis& a : bindings.axes) {
+        const float keys = static_cast<float>(anyHeld(a.positiveKeys, a.positivePad)) -
+                           static_cast<float>(anyHeld(a.negativeKeys, a.negativePad));
+        const float stick = a.stick == PadStick::LeftX ? stick_.x : a.stick == PadStick::LeftY ? stick_.y : 0.0f;
+        s.setAxis(a.name, keys != 0 ? keys : stick);
+    }
 }
 
 // The game has begun the input frame (beginFrame) before it polls.

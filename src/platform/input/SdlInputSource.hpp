@@ -6,9 +6,8 @@
 //               dropped, so a tap is seen once, as a touch (the game's touch
 //               schemes read touches; the pointer path is for a real mouse).
 //   keys        by lower-case name ("space", "a", "left", "f1")
-//   "Jump"      Space, W, Up, or a controller's A button
-//   "KorvoDown" S, Down, or the controller's stick or pad held down
-//   "Horizontal" A/D, Left/Right, or the controller's left stick and pad
+//   virtual buttons and axes
+//               the game's (InputBindings.hpp), from keys and game controllers
 //   tilt        the accelerometer, when the device has one
 // The host pumps SDL's events and hands each to handle(); the game's frame
 // then calls poll() after starting the input frame, which applies them in order.
@@ -20,8 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Letterbox.hpp"
-#include "platform/scene/Game.hpp"
+#include "platform/input/InputBindings.hpp"
+#include "platform/input/InputSource.hpp"
+#include "platform/math/Letterbox.hpp"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -36,6 +36,7 @@ class SdlInputSource : public InputSource {
 public:
     struct Options {
         bool mouseAsTouch = false;
+        InputBindings bindings;
     };
 
     explicit SdlInputSource(Options options);
@@ -60,7 +61,9 @@ private:
     Vec2 canvasPoint(Vec2 windowPoint) const;
     int fingerSlot(int64_t sdlFinger);
     void releaseFinger(int64_t sdlFinger);
-    bool keyHeld(const char* name) const { return heldKeys_.contains(name); }
+    bool keyHeld(const std::string& name) const { return heldKeys_.contains(name); }
+    bool padHeld(PadInput input) const;
+    bool anyHeld(const std::vector<std::string>& keys, const std::vector<PadInput>& pad) const;
 
     Options options_;
     Letterbox box_;
@@ -70,8 +73,8 @@ private:
     std::map<int32_t, _SDL_GameController*> controllers_;
     _SDL_Sensor* accelerometer_ = nullptr;
     Vec2 stick_;
-    bool padA_ = false, padDown_ = false, padLeft_ = false, padRight_ = false;
-    bool jumpHeld_ = false, korvoHeld_ = false;
+    std::set<int> padButtons_;               // SDL controller buttons held
+    std::vector<bool> buttonsHeld_;          // per virtual button, as last told to the input state
     bool mouseTouching_ = false;
 };
 

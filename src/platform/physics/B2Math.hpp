@@ -3,7 +3,7 @@
 // and Box2D's. The engine speaks degrees; Box2D speaks radians.
 #include <box2d/box2d.h>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine::detail {
 

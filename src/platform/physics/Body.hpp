@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Math.hpp"
 #include "platform/physics/PhysicsMaterial.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 
 class b2Body;
 

@@ -17,11 +17,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/Math.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 
 class b2Body;
 class b2Fixture;

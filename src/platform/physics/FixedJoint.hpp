@@ -18,9 +18,9 @@
 #include <limits>
 #include <memory>
 
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 #include "platform/scene/Ref.hpp"
 
 class b2Joint;

@@ -16,9 +16,9 @@
 //
 // Scene data: "rotationalOffset" (degrees, default 0), "surfaceArc" (degrees,
 // default 180).
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 
 namespace engine {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/Math.hpp"
 #include "platform/physics/PhysicsMaterial.hpp"
-#include "platform/scene/Math.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // Drawing chains these from a shape's own space through the entity's pose
 // and the camera to the canvas; a flat shape facing the camera stays affine
 // under perspective, so one map per shape is exact.
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

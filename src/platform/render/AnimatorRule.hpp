@@ -26,8 +26,8 @@
 // A trigger plays its rule once (a hold goes there and back) and is used up.
 #include <string>
 
+#include "platform/math/Math.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 
 namespace engine {
 

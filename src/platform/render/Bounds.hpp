@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned box in world space, as a centre and half-sizes.
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

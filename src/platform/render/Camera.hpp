@@ -10,8 +10,8 @@
 //   viewportPosition   bottom-left of the camera's rectangle, 0..1 of the screen ([0, 0])
 //   viewportSize       its size, 0..1 of the screen ([1, 1])
 //   backgroundColor    fills the rectangle before the world is drawn
+#include "platform/math/Rect.hpp"
 #include "platform/render/CameraView.hpp"
-#include "platform/render/Rect.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
 

@@ -9,9 +9,9 @@
 //   screen    canvas pixels, origin bottom-left (as touches report them)
 // A point's third coordinate in viewport and screen space is its depth: the
 // distance from the camera along its view, in world units.
+#include "platform/math/Math.hpp"
+#include "platform/math/Rect.hpp"
 #include "platform/render/Affine2.hpp"
-#include "platform/render/Rect.hpp"
-#include "platform/scene/Math.hpp"
 
 namespace engine {
 

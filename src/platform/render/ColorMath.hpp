@@ -2,7 +2,7 @@
 // Small colour arithmetic shared by drawing, particles and animation.
 #include <algorithm>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

@@ -19,9 +19,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/Rect.hpp"
+#include "platform/math/Math.hpp"
+#include "platform/math/Rect.hpp"
 #include "platform/render/TextureCache.hpp"
-#include "platform/scene/Math.hpp"
 
 namespace engine {
 

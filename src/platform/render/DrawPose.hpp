@@ -3,8 +3,8 @@
 // facing the camera needs. Turns about x and y fold a shape over (a model
 // turned by 180 degrees about y faces the other way), so they become the
 // signs and squash of the scale.
+#include "platform/math/Math.hpp"
 #include "platform/render/Affine2.hpp"
-#include "platform/scene/Math.hpp"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 //
 //   Graphics graphics;                      // the 450x800 portrait canvas
 //   graphics.addLayer([&](const FrameContext& f) { ui.draw(f); });
+//   graphics.setWorldText(&ui.worldLabels());   // labels in the world
 //   graphics.drawFrame(scene, physicsSteps, stepFraction, pixelSize);
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,8 @@ public:
 
     // Layers draw after the world, in the order they were added.
     void addLayer(Layer layer) { layers_.push_back(std::move(layer)); }
+    // Where the world's text comes from (WorldText.hpp); none: the world has no text.
+    void setWorldText(WorldText* text) { world_.setText(text); }
 
     // `physicsSteps` run so far and the step fraction the accumulator holds
     // (for smoothing bodies); `pixelSize` is canvas units per output pixel.

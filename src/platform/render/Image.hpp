@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

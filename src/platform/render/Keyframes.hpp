@@ -3,7 +3,7 @@
 // first) to death (the last) and blended linearly between them.
 #include <span>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 //   textureScale   repeats across the shape ([1, 1])
 #include <string>
 
+#include "platform/math/Math.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/Math.hpp"
 
 namespace engine {
 

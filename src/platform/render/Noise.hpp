@@ -5,7 +5,7 @@
 // integer hash, the same on every machine.
 #include <cstdint>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine::noise {
 

@@ -2,7 +2,7 @@
 // What an animator adds to an entity's look for drawing only: game logic
 // never sees it (positions, scales and colours stay as the game set them).
 // Children share their parent's overlay, as they share its transform.
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

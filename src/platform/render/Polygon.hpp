@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine::polygon {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

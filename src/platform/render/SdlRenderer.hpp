@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/math/Letterbox.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/Image.hpp"
-#include "platform/render/Letterbox.hpp"
 #include "platform/render/TextureCache.hpp"
 
 struct SDL_Window;

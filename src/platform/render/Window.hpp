@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 struct SDL_Window;
 

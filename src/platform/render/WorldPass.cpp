@@ -9,9 +9,6 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/ui/Label.hpp"
-#include "platform/ui/UiSystem.hpp"
-#include "platform/ui/WorldLabels.hpp"
 
 namespace engine {
 
@@ -90,9 +87,11 @@ void WorldPass::gather(const Scene& scene) {
         if (r->isActiveAndEnabled()) items_.push_back({r, nullptr, r->depth(), r->order, r->entity().id(), slotOf(*r)});
 }
 
-void WorldPass::gatherLabels(const Scene& scene) {
-    for (Label* l : WorldLabels::of(scene))
-        items_.push_back({nullptr, l, l->entity().position().z, 0, l->entity().id(), slotOf(*l)});
+void WorldPass::gatherText(const Scene& scene) {
+    texts_.clear();
+    text_->collect(scene, texts_);
+    for (const Component* t : texts_)
+        items_.push_back({nullptr, t, t->entity().position().z, 0, t->entity().id(), slotOf(*t)});
 }
 
 void WorldPass::draw(Scene& scene, DrawList& list, TextureCache& textures, PoseInterpolator& poses, Vec2 canvas) {
@@ -116,11 +115,10 @@ void WorldPass::draw(Scene& scene, DrawList& list, TextureCache& textures, PoseI
     gather<ShapeRenderer>(scene);
     gather<SpriteRenderer>(scene);
     gather<ParticleEffect>(scene);
-    UiSystem* ui = ui::systemOf(scene);
-    if (ui) gatherLabels(scene);
+    if (text_) gatherText(scene);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
-        if ((a.label != nullptr) != (b.label != nullptr)) return b.label != nullptr;  // text over shapes
+        if ((a.text != nullptr) != (b.text != nullptr)) return b.text != nullptr;  // text over shapes
         if (a.order != b.order) return a.order < b.order;
         if (a.entityId != b.entityId) return a.entityId < b.entityId;
         return a.slot < b.slot;
@@ -131,7 +129,7 @@ void WorldPass::draw(Scene& scene, DrawList& list, TextureCache& textures, PoseI
         const float distance = item.depth - view.position.z;
         if (distance < camera->nearClipPlane || distance > camera->farClipPlane) continue;
         if (item.renderer) drawRenderer(item, target);
-        else drawLabel(item, target, ui->worldLabels());
+        else drawText(item, target);
     }
     list.setBlend(BlendMode::Alpha);
     list.popClip();
@@ -148,12 +146,12 @@ void WorldPass::drawRenderer(const Item& item, const Target& t) {
     ++drawn_;
 }
 
-void WorldPass::drawLabel(const Item& item, const Target& t, WorldLabels& labels) {
-    Look look = lookOf(item.label->entity(), t.poses, overlays_);
+void WorldPass::drawText(const Item& item, const Target& t) {
+    Look look = lookOf(item.text->entity(), t.poses, overlays_);
     look.pose.z = item.depth;
     if (look.hidden || offScreen(t.view.worldToScreenAt(item.depth).apply(look.pose.position), t.canvas)) return;
     t.list.setBlend(BlendMode::Alpha);
-    labels.draw(*item.label, t.list, t.textures, t.view, look.pose);
+    text_->draw(*item.text, t.list, t.textures, t.view, look.pose);
 }
 
 }  // namespace engine

@@ -4,10 +4,9 @@
 // then in creation order. Bodies and the camera are drawn where the pose
 // interpolator puts them, animators' overlays on top.
 //
-// Labels on entities under no canvas are text in the world: they sort by
-// their entity's depth with the renderers, over every renderer at the same
-// depth, and draw with the text renderer of the scene's interface (none
-// without one). Label.hpp says how they are placed and sized.
+// Text in the world (WorldText.hpp), when the pass is given a source of it,
+// sorts by its entity's depth with the renderers, over every renderer at the
+// same depth.
 #include <cstdint>
 #include <vector>
 
@@ -15,27 +14,29 @@
 #include "platform/render/OverlayMap.hpp"
 #include "platform/render/PoseInterpolator.hpp"
 #include "platform/render/TextureCache.hpp"
+#include "platform/render/WorldText.hpp"
 
 namespace engine {
 
-class Label;
+class Component;
 class Renderer;
 class Scene;
-class WorldLabels;
 struct CameraView;
 
 class WorldPass {
 public:
     // Draws nothing when the scene has no main camera.
     void draw(Scene& scene, DrawList& list, TextureCache& textures, PoseInterpolator& poses, Vec2 canvasSize);
+    // Where the world's text comes from; none: no text is drawn.
+    void setText(WorldText* text) { text_ = text; }
 
     // How many renderers the last pass drew (the rest were off screen or hidden).
     int drawnCount() const { return drawn_; }
 
 private:
     struct Item {
-        Renderer* renderer;  // or, when null, the label
-        Label* label;
+        Renderer* renderer;  // or, when null, the text
+        const Component* text;
         float depth;
         int order;
         uint64_t entityId;
@@ -50,12 +51,14 @@ private:
     };
     template <class T>
     void gather(const Scene& scene);
-    void gatherLabels(const Scene& scene);
+    void gatherText(const Scene& scene);
     void drawRenderer(const Item& item, const Target& target);
-    void drawLabel(const Item& item, const Target& target, WorldLabels& labels);
+    void drawText(const Item& item, const Target& target);
 
     std::vector<Item> items_;
+    std::vector<const Component*> texts_;
     OverlayMap overlays_;
+    WorldText* text_ = nullptr;
     int drawn_ = 0;
 };
 

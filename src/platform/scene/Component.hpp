@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/scene/Sequence.hpp"
 

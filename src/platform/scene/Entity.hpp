@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
-#include "platform/scene/Math.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/scene/Tag.hpp"
 

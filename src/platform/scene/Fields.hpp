@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/scene/Ref.hpp"
 
 namespace engine {

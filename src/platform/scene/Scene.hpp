@@ -14,15 +14,11 @@
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Sequence.hpp"
+#include "platform/scene/Services.hpp"
 #include "platform/scene/Tag.hpp"
 #include "platform/scene/Time.hpp"
 
 namespace engine {
-
-class InputState;
-class PhysicsWorld;
-class PreferencesStore;
-class Random;
 
 // Where scenes come from (the data layer). Scenes are checked before the
 // first frame, so loading a known scene cannot fail half-way.
@@ -43,17 +39,24 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // ---- services, set up by Game ----------------------------------------------
+    // ---- services, handed over by the host (Services.hpp) ---------------------------
+    // Each accessor expects its service to be there; a scene built by a test
+    // for one purpose may leave the others out.
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    InputState& input() const { return *input_; }
-    PhysicsWorld& physics() const { return *physics_; }  // set by Game; see physicsIfAny
-    PhysicsWorld* physicsIfAny() const { return physics_; }
-    PreferencesStore& store() const { return *store_; }
-    Random& random() const { return *random_; }
-    void setServices(InputState* input, PhysicsWorld* physics, PreferencesStore* store, Random* random) {
-        input_ = input; physics_ = physics; store_ = store; random_ = random;
-    }
+    InputState& input() const { return *services_.input; }
+    PhysicsWorld& physics() const { return *services_.physics; }
+    PhysicsWorld* physicsIfAny() const { return services_.physics; }
+    PreferencesStore& store() const { return *services_.store; }
+    Random& random() const { return *services_.random; }
+    AudioSystem& audio() const { return *services_.audio; }
+    Haptics& haptics() const { return *services_.haptics; }
+    RewardedVideo& video() const { return *services_.video; }
+    Purchases& purchases() const { return *services_.purchases; }
+    Analytics& analytics() const { return *services_.analytics; }
+    Browser& browser() const { return *services_.browser; }
+    const Services& services() const { return services_; }
+    void setServices(const Services& services) { services_ = services; }
     void setSource(const SceneSource* source) { source_ = source; }
     const SceneSource* source() const { return source_; }
 
@@ -161,10 +164,7 @@ private:
     Entity* findRootPath(std::string_view path) const;
 
     Time time_;
-    InputState* input_ = nullptr;
-    PhysicsWorld* physics_ = nullptr;
-    PreferencesStore* store_ = nullptr;
-    Random* random_ = nullptr;
+    Services services_;
     const SceneSource* source_ = nullptr;
 
     std::vector<std::unique_ptr<Entity>> entities_;  // creation order

@@ -23,11 +23,6 @@ nlohmann::json valueOf(const std::string& text) {
 }
 }  // namespace
 
-Analytics& Analytics::instance() {
-    static Analytics analytics;
-    return analytics;
-}
-
 void Analytics::track(const std::string& name, const Parameters& parameters) {
     nlohmann::json line;
     line["event"] = name;

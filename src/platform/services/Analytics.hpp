@@ -10,7 +10,6 @@ namespace engine {
 class Analytics {
 public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
-    static Analytics& instance();
     // Where events go; empty: recorded in memory only.
     void setFile(std::string path) { path_ = std::move(path); }
     const std::string& file() const { return path_; }

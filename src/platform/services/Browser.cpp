@@ -7,11 +7,6 @@
 
 namespace engine {
 
-Browser& Browser::instance() {
-    static Browser browser;
-    return browser;
-}
-
 bool Browser::isWebAddress(const std::string& url) {
     std::string lower = url.substr(0, 8);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });

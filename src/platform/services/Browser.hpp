@@ -9,7 +9,6 @@ namespace engine {
 
 class Browser {
 public:
-    static Browser& instance();
     // True when the address was handed to the browser.
     bool open(const std::string& url);
     static bool isWebAddress(const std::string& url);

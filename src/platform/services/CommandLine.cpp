@@ -10,7 +10,8 @@
 
 namespace engine {
 
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                   const std::vector<GameOption>& gameOptions) {
     LaunchOptions opt;
     CLI::App app{"Quimbly: climb the falling blocks, outrun the lava."};
     app.set_version_flag("--version", std::string("quimbly ") + QUIMBLY_VERSION);
@@ -28,9 +29,17 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--record", opt.record, "Write the run's seed and input stream to FILE at exit");
     app.add_option("--replay", opt.replay, "Play back a recorded run exactly, frame times and all");
-    app.add_flag("--bot", opt.bot, "The climbing bot plays (with --record its input is recorded)");
-    app.add_option("--theme", opt.theme, "Level theme the run starts in: mineshaft, ice or factory")
-        ->check(CLI::IsMember({"mineshaft", "ice", "factory"}));
+    std::vector<std::string> values(gameOptions.size());
+    std::vector<CLI::Option*> given(gameOptions.size());
+    for (size_t i = 0; i < gameOptions.size(); ++i) {
+        const GameOption& g = gameOptions[i];
+        if (!g.takesValue) {
+            given[i] = app.add_flag(g.name, g.help);
+            continue;
+        }
+        given[i] = app.add_option(g.name, values[i], g.help);
+        if (!g.choices.empty()) given[i]->check(CLI::IsMember(g.choices));
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -38,12 +47,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, code == 0 ? 0 : 2};
     }
     opt.seedGiven = seed->count() > 0;
+    for (size_t i = 0; i < gameOptions.size(); ++i)
+        if (given[i]->count() > 0) opt.game[gameOptions[i].name] = values[i];
     if (!opt.record.empty() && !opt.replay.empty()) {
         err << "--record and --replay cannot be used together\n";
-        return {std::nullopt, 2};
-    }
-    if (opt.bot && !opt.replay.empty()) {
-        err << "--bot and --replay cannot be used together (a replay already holds the bot's input)\n";
         return {std::nullopt, 2};
     }
     return {opt, 0};

@@ -1,9 +1,12 @@
 #pragma once
-// The program's command line.
+// The program's command line: the engine's own options, and those the game
+// declares (GameOption) beside them, shown in one --help.
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,8 +26,23 @@ struct LaunchOptions {
     bool fullscreen = false;
     std::string record;  // write the run's input stream here at exit
     std::string replay;  // play a recorded run back (headless)
-    std::string theme;   // first level theme: "mineshaft", "ice" or "factory"; empty keeps the scene's
-    bool bot = false;    // the climbing bot plays
+    // The game's own options that were given: name ("--theme") to value ("" for a flag).
+    std::map<std::string, std::string> game;
+
+    bool has(const std::string& option) const { return game.contains(option); }
+    std::string value(const std::string& option) const {
+        const auto it = game.find(option);
+        return it == game.end() ? std::string() : it->second;
+    }
+};
+
+// An option of the game's: a flag, or one that takes a value (from `choices`
+// when there are any).
+struct GameOption {
+    std::string name;  // "--theme"
+    std::string help;
+    bool takesValue = false;
+    std::vector<std::string> choices;
 };
 
 // Parses argv. Returns the options, or the exit code when the program should
@@ -34,6 +52,7 @@ struct ParsedCommandLine {
     std::optional<LaunchOptions> options;
     int exitCode = 0;
 };
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                   const std::vector<GameOption>& gameOptions = {});
 
 }  // namespace engine

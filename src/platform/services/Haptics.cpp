@@ -26,11 +26,6 @@ RumblePattern rumbleFor(HapticKind kind) {
     return {0, 0, 0};
 }
 
-Haptics& Haptics::instance() {
-    static Haptics haptics;
-    return haptics;
-}
-
 void Haptics::play(HapticKind kind) {
     played_.push_back(kind);
     if (played_.size() > 4096) played_.erase(played_.begin(), played_.begin() + 2048);  // a record, not a leak

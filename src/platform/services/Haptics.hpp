@@ -20,7 +20,6 @@ RumblePattern rumbleFor(HapticKind kind);
 
 class Haptics {
 public:
-    static Haptics& instance();
     void play(HapticKind kind);
     // The device side: called with the pattern of each played kind.
     void setDevice(std::function<void(const RumblePattern&)> device) { device_ = std::move(device); }

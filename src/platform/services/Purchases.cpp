@@ -4,11 +4,6 @@
 
 namespace engine {
 
-Purchases& Purchases::instance() {
-    static Purchases purchases;
-    return purchases;
-}
-
 void Purchases::initialize(std::vector<Product> catalogue, PurchaseListener* listener) {
     listener_ = listener;
     if (!testStore_) {

@@ -28,7 +28,6 @@ public:
 
 class Purchases {
 public:
-    static Purchases& instance();
 
     void enableTestStore(bool on) { testStore_ = on; }
     bool testStore() const { return testStore_; }

@@ -1,9 +1,7 @@
 #include "platform/services/Random.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <random>
 
 // A fused multiply-add would change the last bit of some draws on machines
 // that have one, so the same seed must not be compiled two ways.
@@ -28,20 +26,9 @@ std::uint64_t splitmix64(std::uint64_t& x) {
 
 std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-std::uint64_t systemSeed() {
-    std::random_device device;
-    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return (std::uint64_t{device()} << 32) ^ device() ^ now;
-}
-
 }  // namespace
 
 Random::Random(std::uint64_t seed) { reseed(seed); }
-
-Random& Random::global() {
-    static Random instance(systemSeed());
-    return instance;
-}
 
 void Random::reseed(std::uint64_t seed) {
     seed_ = seed;

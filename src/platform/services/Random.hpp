@@ -5,17 +5,13 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 
 class Random {
 public:
     explicit Random(std::uint64_t seed);
-
-    // The instance all game code draws from; seeded from the system at first
-    // use until reseeded (--seed, tests, replays).
-    static Random& global();
 
     void reseed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }

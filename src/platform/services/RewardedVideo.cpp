@@ -13,11 +13,6 @@ const char* showResultName(ShowResult r) {
     return "unknown";
 }
 
-RewardedVideo& RewardedVideo::instance() {
-    static RewardedVideo video;
-    return video;
-}
-
 void RewardedVideo::initialize(const std::string& gameId, bool testMode) {
     if (initialized_ && gameId == gameId_) return;
     gameId_ = gameId;

@@ -16,7 +16,6 @@ public:
     static constexpr float kDuration = 3.0f;  // seconds of the stand-in "video"
     using Callback = std::function<void(ShowResult)>;
 
-    static RewardedVideo& instance();
 
     void initialize(const std::string& gameId, bool testMode = true);
     bool isInitialized() const { return initialized_; }

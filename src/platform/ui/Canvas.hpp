@@ -11,7 +11,7 @@
 // Scene data:
 //   size       the logical canvas in canvas units ([450, 800])
 //   sortOrder  among canvases, higher draws later and is hit first (0)
-#include "platform/render/Rect.hpp"
+#include "platform/math/Rect.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
 

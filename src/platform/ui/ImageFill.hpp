@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/Rect.hpp"
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace engine::fill {
 

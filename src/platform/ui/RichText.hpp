@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

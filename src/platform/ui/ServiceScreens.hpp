@@ -21,8 +21,7 @@ class TextRenderer;
 
 class ServiceScreens {
 public:
-    explicit ServiceScreens(RewardedVideo& video = RewardedVideo::instance(),
-                            Purchases& purchases = Purchases::instance());
+    ServiceScreens(RewardedVideo& video, Purchases& purchases);
     ServiceScreens(const ServiceScreens&) = delete;
     ServiceScreens& operator=(const ServiceScreens&) = delete;
 

@@ -4,8 +4,8 @@
 // cover over the whole screen (the letterbox bars too).
 #include <string_view>
 
+#include "platform/math/Rect.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/Rect.hpp"
 #include "platform/render/TextureCache.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/StandInScreen.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/render/Rect.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace engine {
 

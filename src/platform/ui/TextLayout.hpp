@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/ui/GlyphMetrics.hpp"
 #include "platform/ui/RichText.hpp"
 

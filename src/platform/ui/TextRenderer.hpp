@@ -8,8 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/math/Rect.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/Rect.hpp"
 #include "platform/render/TextureCache.hpp"
 #include "platform/ui/CoinIcon.hpp"
 #include "platform/ui/FontLibrary.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // How a piece of interface text looks. Sizes are in canvas units.
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/ui/TextLayout.hpp"
 
 namespace engine {

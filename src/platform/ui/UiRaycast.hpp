@@ -4,7 +4,7 @@
 // element that takes a press landing on it.
 #include <optional>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/ui/UiElement.hpp"
 
 namespace engine {

@@ -17,7 +17,7 @@
 //   anchorMin, anchorMax   fractions of the parent rectangle ([0.5, 0.5] each)
 //   pivot                  fraction of the element's own rectangle ([0.5, 0.5])
 //   size                   canvas units added to the anchored span ([100, 100])
-#include "platform/render/Rect.hpp"
+#include "platform/math/Rect.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/input/InputState.hpp"
-#include "platform/render/Graphics.hpp"
 #include "platform/render/ColorMath.hpp"
+#include "platform/render/Graphics.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/UiRaycast.hpp"
@@ -15,14 +15,6 @@
 namespace engine {
 
 namespace {
-
-// Which interface serves which scene. The scene has no place for services of
-// its own, and game code holds only its scene, so this small table is the
-// way from one to the other.
-std::vector<std::pair<const Scene*, UiSystem*>>& systems() {
-    static std::vector<std::pair<const Scene*, UiSystem*>> table;
-    return table;
-}
 
 // Draws each entity's elements with the tint of the buttons above it.
 class Painter final : public UiVisitor {
@@ -53,16 +45,11 @@ private:
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene, const InputState& input, std::filesystem::path fontDirectory)
-    : scene_(scene), input_(input), fonts_(std::move(fontDirectory)), text_(fonts_) {
-    auto& table = systems();
-    std::erase_if(table, [&](const auto& entry) { return entry.first == &scene; });
-    table.emplace_back(&scene, this);
-}
+UiSystem::UiSystem(Scene& scene, const InputState& input, RewardedVideo& video, Purchases& purchases,
+                   std::filesystem::path fontDirectory)
+    : scene_(scene), input_(input), fonts_(std::move(fontDirectory)), text_(fonts_), services_(video, purchases) {}
 
-UiSystem::~UiSystem() {
-    std::erase_if(systems(), [&](const auto& entry) { return entry.second == this; });
-}
+UiSystem::~UiSystem() = default;
 
 Vec2 UiSystem::screenSize() const {
     return {static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())};
@@ -114,11 +101,7 @@ bool UiSystem::hitTest(Vec2 screenPixels) const {
 
 namespace ui {
 
-UiSystem* systemOf(const Scene& scene) {
-    for (const auto& [s, system] : systems())
-        if (s == &scene) return system;
-    return nullptr;
-}
+UiSystem* systemOf(const Scene& scene) { return scene.services().ui; }
 
 bool hitTest(const Scene& scene, Vec2 screenPixels) {
     const UiSystem* system = systemOf(scene);

@@ -5,11 +5,13 @@
 // platform services (ServiceScreens.hpp), which while they are up take every
 // press and answer the hit test everywhere. Labels in the world (under no
 // canvas) are the world pass's to draw, with this interface's text renderer
-// (WorldLabels.hpp). The host makes one beside the scene and drives it in
-// the frame:
+// (WorldLabels.hpp). The host makes one beside the scene, hands it to the
+// scene with the other services, and drives it in the frame:
 //
-//   engine::UiSystem ui(scene, input);
+//   engine::UiSystem ui(scene, input, video, purchases);
+//   services.ui = &ui;  scene.setServices(services);
 //   graphics.addLayer([&](const engine::FrameContext& f) { ui.draw(f); });
+//   graphics.setWorldText(&ui.worldLabels());
 //   // each frame:
 //   ui.update();                   // after input is read, before the ticks
 //   ...the world, then the layers: the interface, then the overlay
@@ -18,7 +20,7 @@
 // size, drawing against the canvas fitted into the drawing area; both fit
 // the same way, so what is drawn and what is pressed agree.
 //
-// Game code reaches it through the scene (free functions below): the hit
+// Game code reaches it through its scene (free functions below): the hit
 // test for every touch, and the full-screen drawing of the fade. With no
 // UiSystem for a scene the hit test finds nothing, so every touch is game
 // input, and overlay requests are dropped.
@@ -42,7 +44,9 @@ struct FrameContext;
 
 class UiSystem {
 public:
-    UiSystem(Scene& scene, const InputState& input, std::filesystem::path fontDirectory = FontLibrary::defaultDirectory());
+    // `video` and `purchases` are the services whose stand-in screens it shows.
+    UiSystem(Scene& scene, const InputState& input, RewardedVideo& video, Purchases& purchases,
+             std::filesystem::path fontDirectory = FontLibrary::defaultDirectory());
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/render/Rect.hpp"
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
+#include "platform/math/Rect.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace engine {

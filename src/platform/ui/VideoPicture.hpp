@@ -2,7 +2,7 @@
 // The moving picture of the stand-in video: a sunrise over rolling hills,
 // with drifting clouds and a pair of birds, a few seconds long. Nothing in it
 // means anything; it only shows the player that the "video" runs.
-#include "platform/render/Rect.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace engine {
 

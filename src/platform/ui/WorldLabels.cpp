@@ -11,14 +11,14 @@
 
 namespace engine {
 
-std::vector<Label*> WorldLabels::of(const Scene& scene) {
-    std::vector<Label*> labels = scene.findObjectsOfType<Label>();
-    std::erase_if(labels, [](const Label* l) { return !l->isActiveAndEnabled() || rootCanvasOf(l->entity()); });
-    return labels;
+void WorldLabels::collect(const Scene& scene, std::vector<const Component*>& out) const {
+    for (const Label* l : scene.findObjectsOfType<Label>())
+        if (l->isActiveAndEnabled() && !rootCanvasOf(l->entity())) out.push_back(l);
 }
 
-void WorldLabels::draw(const Label& label, DrawList& list, TextureCache& textures, const CameraView& view,
+void WorldLabels::draw(const Component& text, DrawList& list, TextureCache& textures, const CameraView& view,
                        const DrawPose& pose) {
+    const Label& label = static_cast<const Label&>(text);  // collect hands out labels only
     if (label.text.empty()) return;
     // Label units are canvas pixels on the plane z = 0; nearer or farther, perspective scales them.
     const Affine2 toCanvas = view.worldToScreenAt(pose.z);

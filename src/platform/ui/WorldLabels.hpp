@@ -6,10 +6,7 @@
 // and sized.
 #include <vector>
 
-#include "platform/render/CameraView.hpp"
-#include "platform/render/DrawList.hpp"
-#include "platform/render/DrawPose.hpp"
-#include "platform/render/TextureCache.hpp"
+#include "platform/render/WorldText.hpp"
 
 namespace engine {
 
@@ -17,15 +14,15 @@ class Label;
 class Scene;
 class TextRenderer;
 
-class WorldLabels {
+class WorldLabels final : public WorldText {
 public:
     explicit WorldLabels(TextRenderer& text) : text_(text) {}
 
     // The scene's enabled labels on active entities under no canvas.
-    static std::vector<Label*> of(const Scene& scene);
+    void collect(const Scene& scene, std::vector<const Component*>& out) const override;
     // Draws a label whose entity is drawn at `pose` (its z the depth) as `view` sees it.
-    void draw(const Label& label, DrawList& list, TextureCache& textures, const CameraView& view,
-              const DrawPose& pose);
+    void draw(const Component& label, DrawList& list, TextureCache& textures, const CameraView& view,
+              const DrawPose& pose) override;
 
 private:
     TextRenderer& text_;

@@ -234,18 +234,6 @@ TEST_F(AudioSystemTest, HandlesOutlivingTheSystemReadAsInvalid) {
     source.play();
 }
 
-TEST(AudioSystemInstance, FallsBackToASilentSystemAndFollowsTheInstalledOne) {
-    AudioSystem& silent = AudioSystem::instance();
-    EXPECT_FALSE(silent.createInstance("event:/General SFX/Jump").valid());
-    {
-        auto audio = AudioSystem::headless(testBank());
-        AudioSystem::install(audio.get());
-        EXPECT_EQ(&AudioSystem::instance(), audio.get());
-        EXPECT_TRUE(AudioSystem::instance().createInstance(kBeep).valid());
-    }  // a system that goes uninstalls itself
-    EXPECT_EQ(&AudioSystem::instance(), &silent);
-}
-
 // No sound device is no reason to stop: the game goes on headless.
 TEST(AudioSystemDevice, NoDeviceMeansHeadlessAndAWarning) {
     const char* before = std::getenv("SDL_AUDIODRIVER");

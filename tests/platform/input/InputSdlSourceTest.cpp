@@ -4,13 +4,15 @@
 
 #include "platform/input/InputState.hpp"
 #include "platform/input/SdlInputSource.hpp"
-#include "platform/render/Letterbox.hpp"
+#include "platform/math/Letterbox.hpp"
+#include "player/Controls.hpp"
 
 using namespace engine;
 
 namespace {
 
 // A 450x800 window showing the 450x800 canvas: window y runs down, canvas y up.
+// The virtual buttons and axes are the game's own.
 class InputSdlSource : public ::testing::Test {
 protected:
     void SetUp() override { source.setLetterbox(Letterbox({450, 800}, {450, 800})); }
@@ -41,7 +43,20 @@ protected:
         e.key.keysym.sym = sym;
         return e;
     }
-    SdlInputSource source{SdlInputSource::Options{}};
+    SDL_Event padButton(Uint32 type, SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = static_cast<Uint8>(button);
+        return e;
+    }
+    SDL_Event stick(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
+        return e;
+    }
+    SdlInputSource source{SdlInputSource::Options{false, playerControls()}};
     InputState state;
     uint64_t frameNumber = 0;
 };
@@ -71,7 +86,7 @@ TEST_F(InputSdlSource, TheMouseIsThePointerAndWithMouseTouchAlsoAFinger) {
     EXPECT_NEAR(state.pointerPosition().y, 100.0f, 0.5f);
     EXPECT_EQ(state.touchCount(), 0);
 
-    SdlInputSource touchMouse{SdlInputSource::Options{true}};
+    SdlInputSource touchMouse{SdlInputSource::Options{true, {}}};
     touchMouse.setLetterbox(Letterbox({450, 800}, {450, 800}));
     InputState s;
     touchMouse.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 100, 700));
@@ -106,6 +121,41 @@ TEST_F(InputSdlSource, KeysDriveTheVirtualButtonsAndTheHorizontalAxis) {
     source.handle(key(SDL_KEYDOWN, SDLK_F1));
     frame();
     EXPECT_TRUE(state.keyDown("f1"));
+}
+
+TEST_F(InputSdlSource, AControllersButtonsAndStickDriveTheSameButtonsAndAxis) {
+    struct Case { const char* what; SDL_Event on, off; const char* button; float axis; };
+    const Case cases[] = {
+        {"A", padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+         padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), "Jump", 0},
+        {"pad down", padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+         padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_DOWN), "KorvoDown", 0},
+        {"stick down", stick(SDL_CONTROLLER_AXIS_LEFTY, 32767), stick(SDL_CONTROLLER_AXIS_LEFTY, 0), "KorvoDown", 0},
+        {"pad left", padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+         padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT), nullptr, -1},
+        {"stick right", stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), stick(SDL_CONTROLLER_AXIS_LEFTX, 0), nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        source.handle(c.on);
+        frame();
+        if (c.button) {
+            EXPECT_TRUE(state.buttonDown(c.button)) << c.what;
+        }
+        EXPECT_FLOAT_EQ(state.axis("Horizontal"), c.axis) << c.what;
+        source.handle(c.off);
+        frame();
+        if (c.button) {
+            EXPECT_FALSE(state.button(c.button)) << c.what;
+        }
+        EXPECT_FLOAT_EQ(state.axis("Horizontal"), 0) << c.what;
+    }
+    // A stick pushed only a little is a slow walk, not a korvo down.
+    source.handle(stick(SDL_CONTROLLER_AXIS_LEFTY, 12000));
+    source.handle(stick(SDL_CONTROLLER_AXIS_LEFTX, -16000));
+    frame();
+    EXPECT_FALSE(state.button("KorvoDown"));
+    EXPECT_LT(state.axis("Horizontal"), 0);
+    EXPECT_GT(state.axis("Horizontal"), -1);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(PhysicsContactTest, BodiesThatCannotMoveHaveNoContacts) {
                    Case{Body::Kind::Kinematic, Body::Kind::Kinematic}}) {
         Scene s;
         PhysicsWorld w(s);
-        s.setServices(nullptr, &w, nullptr, nullptr);
+        s.setServices({.physics = &w});
         Entity& one = s.createEntity("One");
         one.add<Body>().setKind(c.a);
         one.add<BoxCollider>();

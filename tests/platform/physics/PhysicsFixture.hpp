@@ -62,7 +62,7 @@ public:
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() { scene.setServices(nullptr, &physics, nullptr, nullptr); }
+    PhysicsFixture() { scene.setServices({.physics = &physics}); }
 
     // An entity at `at` carrying a Body of `kind` and a box of `size`.
     Entity& box(const std::string& name, Vec2 at, Body::Kind kind, Vec2 size = {1, 1}) {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "platform/math/Letterbox.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/CameraView.hpp"
-#include "platform/render/Letterbox.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/DataError.hpp"
+#include "platform/host/FramePresenter.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/FramePresenter.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/ParticleEffect.hpp"
 #include "platform/render/RenderComponents.hpp"

@@ -13,6 +13,8 @@
 #include "platform/render/ShapeRenderer.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/Purchases.hpp"
+#include "platform/services/RewardedVideo.hpp"
 #include "platform/ui/UiComponents.hpp"
 
 using namespace engine;
@@ -30,6 +32,7 @@ protected:
         camera = &cam.add<Camera>();
         camera->backgroundColor = {0, 0, 0, 1};
         graphics.addLayer([this](const FrameContext& f) { ui.draw(f); });
+        graphics.setWorldText(&ui.worldLabels());
     }
 
     Label& label(const char* name, Vec3 position, const char* text, float fontSize = 40, Entity* parent = nullptr) {
@@ -90,7 +93,9 @@ protected:
 
     Scene scene;
     InputState input;
-    UiSystem ui{scene, input};
+    RewardedVideo video;
+    Purchases store;
+    UiSystem ui{scene, input, video, store};
     Camera* camera = nullptr;
     Graphics graphics;
 };

@@ -121,12 +121,4 @@ TEST(ServicesRandom, SequenceForASeedIsPinned) {
     EXPECT_EQ(engine::Random(0).next(), 0x99ec5f36cb75f2b4ULL);
 }
 
-TEST(ServicesRandom, GlobalInstanceFollowsReseed) {
-    engine::Random& global = engine::Random::global();
-    EXPECT_EQ(&global, &engine::Random::global());
-    global.reseed(99);
-    engine::Random local(99);
-    EXPECT_EQ(draws(global), draws(local));
-}
-
 }  // namespace

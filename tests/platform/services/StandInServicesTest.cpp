@@ -22,22 +22,21 @@ TEST(ServicesBrowser, OpensOnlyWebAddresses) {
         {"https://", false}, {"https:///path", false}, {"", false}, {"https://example.org/a b", false},
         {"https://example.org/\n--flag", false}, {"example.org", false},
     };
+    Browser browser;
     int handed = 0;
-    Browser::instance().setOpener([&](const std::string&) { ++handed; return true; });
+    browser.setOpener([&](const std::string&) { ++handed; return true; });
     int expected = 0;
     for (const auto& c : cases) {
         log::Capture capture;
-        EXPECT_EQ(Browser::instance().open(c.url), c.opens) << c.url;
+        EXPECT_EQ(browser.open(c.url), c.opens) << c.url;
         EXPECT_EQ(capture.contains(log::Level::Warning, "Refused"), !c.opens) << c.url;
         expected += c.opens;
     }
     EXPECT_EQ(handed, expected);
-    Browser::instance().setOpener(nullptr);
 }
 
 TEST(ServicesRewardedVideo, FinishesAfterItsTimeOrWhenSkippedAndFailsWhenNotReady) {
-    RewardedVideo& video = RewardedVideo::instance();
-    video.reset();
+    RewardedVideo video;
     std::vector<ShowResult> results;
     auto record = [&](ShowResult r) { results.push_back(r); };
 
@@ -61,7 +60,6 @@ TEST(ServicesRewardedVideo, FinishesAfterItsTimeOrWhenSkippedAndFailsWhenNotRead
     EXPECT_EQ(results.back(), ShowResult::Skipped);
     video.skip();  // nothing showing: no second result
     EXPECT_EQ(results.size(), 3u);
-    video.reset();
 }
 
 namespace {
@@ -82,8 +80,7 @@ struct Listener : PurchaseListener {
 }  // namespace
 
 TEST(ServicesPurchases, StayUninitialisedWithoutTheTestStoreAndOtherwiseWaitForTheChoice) {
-    Purchases& store = Purchases::instance();
-    store.reset();
+    Purchases store;
     Listener listener;
     store.initialize(twoGemPacks(), &listener);
     EXPECT_FALSE(store.initialized());
@@ -105,22 +102,18 @@ TEST(ServicesPurchases, StayUninitialisedWithoutTheTestStoreAndOtherwiseWaitForT
     EXPECT_EQ(listener.events, (std::vector<std::string>{"init failed: PurchasingUnavailable", "initialized",
                                                          "failed gem_5: ExistingPurchasePending", "bought gem_30",
                                                          "failed gem_5: UserCancelled"}));
-    store.reset();
 }
 
 TEST(ServicesHapticsAndAnalytics, RecordWhatThePlatformWasAskedFor) {
-    Haptics& haptics = Haptics::instance();
-    haptics.clearRecord();
+    Haptics haptics;
     std::vector<int> rumbles;
     haptics.setDevice([&](const RumblePattern& p) { rumbles.push_back(p.milliseconds); });
     haptics.play(HapticKind::MediumImpact);
     haptics.play(HapticKind::Success);
     EXPECT_EQ(haptics.played(), (std::vector<HapticKind>{HapticKind::MediumImpact, HapticKind::Success}));
     EXPECT_EQ(rumbles.size(), 2u);
-    haptics.setDevice(nullptr);
 
-    Analytics& analytics = Analytics::instance();
-    analytics.clearRecord();
+    Analytics analytics;
     analytics.track("RunEnded", {{"coins", "12"}, {"theme", "ice"}});
     ASSERT_EQ(analytics.recorded().size(), 1u);
     const std::string& line = analytics.recorded()[0];

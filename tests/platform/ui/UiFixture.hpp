@@ -11,6 +11,8 @@
 #include "platform/render/TextureCache.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/Purchases.hpp"
+#include "platform/services/RewardedVideo.hpp"
 #include "platform/ui/UiComponents.hpp"
 
 namespace uitest {
@@ -18,7 +20,7 @@ namespace uitest {
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
-        scene.setServices(&input, nullptr, nullptr, nullptr);
+        scene.setServices({.input = &input, .video = &video, .purchases = &store, .ui = &ui});
         root.add<engine::Canvas>();
     }
 
@@ -61,7 +63,9 @@ protected:
 
     engine::Scene scene;
     engine::InputState input;
-    engine::UiSystem ui{scene, input};
+    engine::RewardedVideo video;
+    engine::Purchases store;
+    engine::UiSystem ui{scene, input, video, store};
     engine::Entity& root = scene.createEntity("Canvas");
     engine::DrawList list;
     engine::TextureCache textures;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/render/FramePresenter.hpp"
+#include "platform/host/FramePresenter.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRenderer.hpp"
 #include "platform/services/Purchases.hpp"
@@ -27,9 +27,7 @@ bool near(Rgba8 p, Rgba8 want, int tolerance = 10) {
 class UiServiceScreensLook : public ::testing::Test {
 protected:
     UiServiceScreensLook() {
-        video.reset();
         video.initialize("test-game");
-        store.reset();
         store.enableTestStore(true);
         Product gems;
         gems.id = "gem_5";
@@ -38,11 +36,6 @@ protected:
         t.loadDataScene("Showcase");
         graphics.addLayer([this](const FrameContext& f) { t.game().ui().draw(f); });
     }
-    ~UiServiceScreensLook() override {
-        video.reset();
-        store.reset();
-    }
-
     // The next frame; empty without an offscreen renderer.
     Image shot() {
         auto out = SdlRenderer::offscreen(kWidth, kHeight);
@@ -62,9 +55,9 @@ protected:
         return n;
     }
 
-    RewardedVideo& video = RewardedVideo::instance();
-    Purchases& store = Purchases::instance();
     quimbly::test::TestGame t;
+    RewardedVideo& video = t.video();
+    Purchases& store = t.purchases();
     Graphics graphics;
 };
 

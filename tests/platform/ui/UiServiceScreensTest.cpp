@@ -27,20 +27,13 @@ struct StoreListener : PurchaseListener {
 class UiServiceScreens : public uitest::UiFixture {
 protected:
     UiServiceScreens() {
-        video.reset();
         video.initialize("test-game");
-        store.reset();
         store.enableTestStore(true);
         Product gems;
         gems.id = "gem_5";
         gems.localizedPrice = "0,99 €";
         store.initialize({gems}, &listener);
     }
-    ~UiServiceScreens() override {
-        video.reset();
-        store.reset();
-    }
-
     void showVideo() {
         video.show("boostPressed", [this](ShowResult r) { results.push_back(r); });
     }
@@ -55,8 +48,6 @@ protected:
         return true;
     }
 
-    RewardedVideo& video = RewardedVideo::instance();
-    Purchases& store = Purchases::instance();
     StoreListener listener;
     std::vector<ShowResult> results;
 };

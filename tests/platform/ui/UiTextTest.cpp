@@ -211,8 +211,10 @@ TEST(UiLabelWithoutFont, AMissingFontWarnsOnceAndDrawsNoText) {
     log::Capture log;
     Scene scene;
     InputState input;
-    scene.setServices(&input, nullptr, nullptr, nullptr);
-    UiSystem ui(scene, input, "/nonexistent/fonts");
+    RewardedVideo video;
+    Purchases store;
+    UiSystem ui(scene, input, video, store, "/nonexistent/fonts");
+    scene.setServices({.input = &input, .ui = &ui});
     Entity& canvas = scene.createEntity("Canvas");
     canvas.add<Canvas>();
     scene.createEntity("Label", &canvas).add<Label>().text = "Tap to play";

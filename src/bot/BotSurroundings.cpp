@@ -1,4 +1,4 @@
-#include "app/BotSurroundings.hpp"
+#include "bot/BotSurroundings.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/DesktopHost.hpp"
+#include "platform/host/DeviceHooks.hpp"
 #include "platform/input/SdlInputSource.hpp"
-#include "platform/render/DesktopHost.hpp"
-#include "platform/render/DeviceHooks.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/services/Browser.hpp"
 #include "platform/services/Haptics.hpp"
@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-bool hooked() { return Haptics::instance().hasDevice() || Browser::instance().hasOpener(); }
+bool hooked(Game& game) { return game.haptics().hasDevice() || game.browser().hasOpener(); }
 
 bool alarming(const log::Capture& capture) {
     for (const auto& line : capture.lines())
@@ -46,34 +46,35 @@ private:
     std::string saved_;
 };
 
-TEST(RenderDeviceHooks, AreInstalledWhileAWindowHostLivesAndNeverHeadless) {
+TEST(DeviceHooks, AreInstalledWhileAWindowHostLivesAndNeverHeadless) {
     quimbly::test::TestGame t;
     t.frames(3);
-    ASSERT_FALSE(hooked()) << "headless";
+    ASSERT_FALSE(hooked(t.game())) << "headless";
 
     DummyVideo video;
     Graphics graphics;
     {
         auto host = DesktopHost::open(t.game(), graphics, HostOptions{});
         if (!host) GTEST_SKIP() << "no dummy video driver";
-        EXPECT_TRUE(Haptics::instance().hasDevice());
-        EXPECT_TRUE(Browser::instance().hasOpener());
+        EXPECT_TRUE(t.haptics().hasDevice());
+        EXPECT_TRUE(t.browser().hasOpener());
     }
-    EXPECT_FALSE(hooked()) << "after the window closed";
+    EXPECT_FALSE(hooked(t.game())) << "after the window closed";
 }
 
-TEST(RenderDeviceHooks, RumbleWithNoControllerDoesNothingAndSaysNothingAlarming) {
+TEST(DeviceHooks, RumbleWithNoControllerDoesNothingAndSaysNothingAlarming) {
     SdlInputSource input(SdlInputSource::Options{});
-    desktop::installDeviceHooks(input);
-    ASSERT_TRUE(Haptics::instance().hasDevice());
+    Haptics haptics;
+    Browser browser;
+    desktop::installDeviceHooks(input, haptics, browser);
+    ASSERT_TRUE(haptics.hasDevice());
     log::Capture capture;
     for (HapticKind kind : {HapticKind::Success, HapticKind::Failure, HapticKind::LightImpact,
                             HapticKind::MediumImpact, HapticKind::HeavyImpact})
-        Haptics::instance().play(kind);
+        haptics.play(kind);
     EXPECT_FALSE(alarming(capture));
-    desktop::removeDeviceHooks();
-    EXPECT_FALSE(hooked());
-    Haptics::instance().clearRecord();
+    desktop::removeDeviceHooks(haptics, browser);
+    EXPECT_FALSE(haptics.hasDevice() || browser.hasOpener());
 }
 
 // A game controller that exists only in SDL, and what its motors were told.
@@ -111,23 +112,24 @@ public:
     std::vector<Rumble> felt;
 };
 
-TEST(RenderDeviceHooks, HapticsRumbleEveryOpenControllerWithTheirPattern) {
+TEST(DeviceHooks, HapticsRumbleEveryOpenControllerWithTheirPattern) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     {
         VirtualPad pad;
         ASSERT_GE(pad.index, 0) << SDL_GetError();
         SdlInputSource input(SdlInputSource::Options{});
         input.handle(pad.added());
-        desktop::installDeviceHooks(input);
-        Haptics::instance().play(HapticKind::HeavyImpact);  // low 1.0, high 0.6
-        desktop::removeDeviceHooks();
-        Haptics::instance().play(HapticKind::HeavyImpact);
+        Haptics haptics;
+        Browser browser;
+        desktop::installDeviceHooks(input, haptics, browser);
+        haptics.play(HapticKind::HeavyImpact);  // low 1.0, high 0.6
+        desktop::removeDeviceHooks(haptics, browser);
+        haptics.play(HapticKind::HeavyImpact);
         ASSERT_EQ(pad.felt.size(), 1u);
         EXPECT_EQ(pad.felt[0].low, 0xFFFF);
         EXPECT_NEAR(pad.felt[0].high, 0.6 * 0xFFFF, 1);
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    Haptics::instance().clearRecord();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/render/DeviceHooks.hpp"
+#include "platform/host/DeviceHooks.hpp"
 
 #include <SDL.h>
 
@@ -20,14 +20,14 @@ bool openInSystemBrowser(const std::string& url) {
 
 }  // namespace
 
-void installDeviceHooks(SdlInputSource& input) {
-    Haptics::instance().setDevice([&input](const RumblePattern& pattern) { input.rumble(pattern); });
-    Browser::instance().setOpener(openInSystemBrowser);
+void installDeviceHooks(SdlInputSource& input, Haptics& haptics, Browser& browser) {
+    haptics.setDevice([&input](const RumblePattern& pattern) { input.rumble(pattern); });
+    browser.setOpener(openInSystemBrowser);
 }
 
-void removeDeviceHooks() {
-    Haptics::instance().setDevice(nullptr);
-    Browser::instance().setOpener(nullptr);
+void removeDeviceHooks(Haptics& haptics, Browser& browser) {
+    haptics.setDevice(nullptr);
+    browser.setOpener(nullptr);
 }
 
 }  // namespace engine::desktop

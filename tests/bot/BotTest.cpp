@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BotSurroundings.hpp"
-#include "app/ClimbingBot.hpp"
+#include "bot/BotSurroundings.hpp"
+#include "bot/ClimbingBot.hpp"
 #include "core/GameManager.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
@@ -36,7 +36,6 @@ protected:
     static void resetProcessState() {
         Korvo::GameManager::resetProcessState();
         Korvo::UI::Korvo_UI_Manager::resetProcessState();
-        engine::RewardedVideo::instance().reset();
     }
 
     engine::Entity& character() { return t.entity("Player"); }

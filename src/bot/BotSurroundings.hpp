@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 class Entity;

@@ -7,23 +7,34 @@
 #include <functional>
 #include <memory>
 
-#include "platform/scene/Math.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/input/InputSource.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/Browser.hpp"
+#include "platform/services/Haptics.hpp"
+#include "platform/services/Purchases.hpp"
+#include "platform/services/RewardedVideo.hpp"
 #include "platform/store/PreferencesStore.hpp"
 
 namespace engine {
 
-class InputState;
-class PhysicsWorld;
 class UiSystem;
-class PreferencesStore;
-class Random;
 
-// Fills the input state at the start of each frame.
-class InputSource {
-public:
-    virtual ~InputSource() = default;
-    virtual void poll(uint64_t frame, InputState& input) = 0;
+// The devices and platform services a host gives the game. The game owns
+// them from then on; each one left out is a quiet one of the game's own:
+// an in-memory store, silent sound, haptics and a browser that only record,
+// an uninitialised video service, a store that is not initialised, and
+// analytics kept in memory.
+struct HostServices {
+    std::unique_ptr<PreferencesStore> store;
+    std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<Haptics> haptics;
+    std::unique_ptr<RewardedVideo> video;
+    std::unique_ptr<Purchases> purchases;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Browser> browser;
 };
 
 struct GameSettings {
@@ -40,8 +51,7 @@ struct GameStats {
 
 class Game {
 public:
-    // `store` may be null: an in-memory store is used.
-    explicit Game(const GameSettings& settings, std::unique_ptr<PreferencesStore> store = nullptr);
+    explicit Game(const GameSettings& settings, HostServices services = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -52,6 +62,15 @@ public:
     PreferencesStore& store() { return *store_; }
     Random& random() { return *random_; }
     UiSystem& ui() { return *ui_; }
+    AudioSystem& audio() { return *audio_; }
+    Haptics& haptics() { return *haptics_; }
+    RewardedVideo& video() { return *video_; }
+    Purchases& purchases() { return *purchases_; }
+    Analytics& analytics() { return *analytics_; }
+    Browser& browser() { return *browser_; }
+    // Puts another sound system in place of the one the game has (tests
+    // that listen to what is played); before the scene makes any sound.
+    void replaceAudio(std::unique_ptr<AudioSystem> audio);
     Time& time() { return scene_->time(); }
     const GameStats& stats() const { return stats_; }
 
@@ -74,6 +93,12 @@ private:
     std::unique_ptr<InputState> input_;
     std::unique_ptr<PreferencesStore> store_;
     std::unique_ptr<Random> random_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<RewardedVideo> video_;
+    std::unique_ptr<Purchases> purchases_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<Browser> browser_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiSystem> ui_;

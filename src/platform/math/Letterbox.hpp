@@ -3,8 +3,8 @@
 // any size: the largest uniform scale that fits, centred, with bars on the
 // two spare sides. Canvas positions have their origin at the bottom-left;
 // output pixels (window, surface, mouse) have theirs at the top-left.
-#include "platform/render/Rect.hpp"
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace engine {
 

@@ -1,10 +1,14 @@
-#include "platform/scene/Game.hpp"
+#include "platform/host/Game.hpp"
 
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/Browser.hpp"
+#include "platform/services/Haptics.hpp"
+#include "platform/services/Purchases.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/services/RewardedVideo.hpp"
 #include "platform/store/PreferencesStore.hpp"
@@ -12,16 +16,39 @@
 
 namespace engine {
 
-Game::Game(const GameSettings& settings, std::unique_ptr<PreferencesStore> store)
+namespace {
+
+template <class T>
+std::unique_ptr<T> orOwn(std::unique_ptr<T> given) {
+    return given ? std::move(given) : std::make_unique<T>();
+}
+
+}  // namespace
+
+Game::Game(const GameSettings& settings, HostServices services)
     : input_(std::make_unique<InputState>()),
-      store_(store ? std::move(store) : std::make_unique<PreferencesStore>()),
+      store_(orOwn(std::move(services.store))),
       random_(std::make_unique<Random>(settings.seed)),
+      audio_(services.audio ? std::move(services.audio) : AudioSystem::headless(audio::SoundBank{})),
+      haptics_(orOwn(std::move(services.haptics))),
+      video_(orOwn(std::move(services.video))),
+      purchases_(orOwn(std::move(services.purchases))),
+      analytics_(orOwn(std::move(services.analytics))),
+      browser_(orOwn(std::move(services.browser))),
       scene_(std::make_unique<Scene>()) {
     physics_ = std::make_unique<PhysicsWorld>(*scene_);
-    ui_ = std::make_unique<UiSystem>(*scene_, *input_);
     physics_->setGravity(settings.gravity);
     scene_->time().fixedDeltaTime = settings.fixedStep;
-    scene_->setServices(input_.get(), physics_.get(), store_.get(), random_.get());
+    ui_ = std::make_unique<UiSystem>(*scene_, *input_, *video_, *purchases_);
+    scene_->setServices({input_.get(), physics_.get(), store_.get(), random_.get(), audio_.get(), haptics_.get(),
+                         video_.get(), purchases_.get(), analytics_.get(), browser_.get(), ui_.get()});
+}
+
+void Game::replaceAudio(std::unique_ptr<AudioSystem> audio) {
+    audio_ = std::move(audio);
+    Services s = scene_->services();
+    s.audio = audio_.get();
+    scene_->setServices(s);
 }
 
 Game::~Game() {
@@ -62,9 +89,9 @@ void Game::frame(float realDeltaSeconds) {
     t.unscaledTime += unscaled;
     t.time += t.deltaTime;
 
-    // Process-wide services that run on real time: sounds and the video stand-in.
-    AudioSystem::instance().update(unscaled);
-    RewardedVideo::instance().update(unscaled);
+    // Services that run on real time: sounds and the video stand-in.
+    audio_->update(unscaled);
+    video_->update(unscaled);
 
     // 2. physics steps on the scaled time; none at time scale 0
     accumulator_ += t.deltaTime;

@@ -1,16 +1,16 @@
-#include "platform/render/DesktopHost.hpp"
+#include "platform/host/DesktopHost.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 
+#include "platform/host/DeviceHooks.hpp"
+#include "platform/host/FramePresenter.hpp"
+#include "platform/host/Game.hpp"
 #include "platform/input/SdlInputSource.hpp"
-#include "platform/render/DeviceHooks.hpp"
-#include "platform/render/FramePresenter.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRenderer.hpp"
 #include "platform/render/Window.hpp"
-#include "platform/scene/Game.hpp"
 #include "platform/services/Log.hpp"
 
 namespace engine {
@@ -32,10 +32,10 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Game& game, Graphics& graphics, c
     if (!host->window_) return nullptr;
     host->renderer_ = SdlRenderer::forWindow(host->window_->handle(), options.vsync);
     if (!host->renderer_) return nullptr;
-    host->input_ = std::make_unique<SdlInputSource>(SdlInputSource::Options{options.mouseAsTouch});
+    host->input_ = std::make_unique<SdlInputSource>(SdlInputSource::Options{options.mouseAsTouch, options.bindings});
     host->input_->setLetterbox(Letterbox(graphics.canvasSize(), host->window_->size()));
     game.setInputSource(host->input_.get());
-    desktop::installDeviceHooks(*host->input_);
+    desktop::installDeviceHooks(*host->input_, game.haptics(), game.browser());
     host->presenter_ = std::make_unique<FramePresenter>(game, graphics, *host->renderer_);
     return host;
 }
@@ -43,7 +43,7 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Game& game, Graphics& graphics, c
 DesktopHost::~DesktopHost() {
     presenter_.reset();
     if (!input_) return;
-    desktop::removeDeviceHooks();
+    desktop::removeDeviceHooks(game_.haptics(), game_.browser());
     game_.setInputSource(nullptr);
 }
 

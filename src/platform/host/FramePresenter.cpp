@@ -1,8 +1,8 @@
-#include "platform/render/FramePresenter.hpp"
+#include "platform/host/FramePresenter.hpp"
 
+#include "platform/host/Game.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRenderer.hpp"
-#include "platform/scene/Game.hpp"
 
 namespace engine {
 

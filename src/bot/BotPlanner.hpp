@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/BotSurroundings.hpp"
-#include "platform/scene/Math.hpp"
+#include "bot/BotSurroundings.hpp"
+#include "platform/math/Math.hpp"
 
 class PlayerController;
 

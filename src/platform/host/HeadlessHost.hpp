@@ -7,11 +7,9 @@
 #include <string>
 
 namespace engine {
+
 class Game;
 class Graphics;
-}  // namespace engine
-
-namespace quimbly {
 
 class HeadlessHost {
 public:
@@ -19,7 +17,7 @@ public:
     static constexpr int kScreenshotWidth = 720;
     static constexpr int kScreenshotHeight = 1280;
 
-    HeadlessHost(engine::Game& game, engine::Graphics& graphics) : game_(game), graphics_(graphics) {}
+    HeadlessHost(Game& game, Graphics& graphics) : game_(game), graphics_(graphics) {}
     // Runs `frames` frames (0: until the game asks to quit), each lasting
     // `frameTime(i)` seconds (default: the fixed frame time). Returns 0, or 1
     // when the screenshot could not be written.
@@ -27,8 +25,8 @@ public:
             const std::function<float(uint64_t)>& frameTime = nullptr);
 
 private:
-    engine::Game& game_;
-    engine::Graphics& graphics_;
+    Game& game_;
+    Graphics& graphics_;
 };
 
-}  // namespace quimbly
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "app/BotPlanner.hpp"
+#include "bot/BotPlanner.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/Letterbox.hpp"
+#include "platform/math/Letterbox.hpp"
 
 #include <algorithm>
 

@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Math.hpp"
+#include "platform/input/InputBindings.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ class FramePresenter;
 
 struct HostOptions {
     bool mouseAsTouch = false;  // the left mouse button also acts as a finger
+    InputBindings bindings;     // the game's virtual buttons and axes
     bool vsync = true;
     bool fullscreen = false;
     int windowWidth = 450;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/Game.hpp"
 #include "platform/scene/Entity.hpp"
-#include "platform/scene/Game.hpp"
 
 using namespace engine;
 
@@ -79,3 +79,46 @@ TEST(GameFrame, StartRunsBeforeTheFirstHookOfAnyKindAndStepsComeBeforeTicks) {
 }
 
 }  // namespace
+
+// A scene reaches the outside only through the services its game hands it:
+// the host's where it gave them, the game's own quiet ones otherwise, and
+// never another game's.
+TEST(GameServices, TheHostsServicesReachTheSceneAndEachGameHasItsOwnOtherwise) {
+    HostServices given;
+    given.haptics = std::make_unique<Haptics>();
+    Haptics* hostHaptics = given.haptics.get();
+    Game hosted(GameSettings{}, std::move(given));
+    Game plain(GameSettings{});
+
+    Scene& scene = hosted.scene();
+    EXPECT_EQ(&scene.haptics(), hostHaptics);
+    EXPECT_EQ(&scene.audio(), &hosted.audio());
+    EXPECT_EQ(&scene.video(), &hosted.video());
+    EXPECT_EQ(&scene.purchases(), &hosted.purchases());
+    EXPECT_EQ(&scene.analytics(), &hosted.analytics());
+    EXPECT_EQ(&scene.browser(), &hosted.browser());
+    EXPECT_EQ(&scene.store(), &hosted.store());
+    EXPECT_EQ(scene.services().ui, &hosted.ui());
+
+    scene.haptics().play(HapticKind::Success);
+    scene.analytics().track("run_end", {});
+    EXPECT_EQ(hostHaptics->played().size(), 1u);
+    EXPECT_TRUE(plain.haptics().played().empty()) << "another game's haptics heard it";
+    EXPECT_TRUE(plain.analytics().recorded().empty()) << "another game's analytics recorded it";
+    EXPECT_FALSE(plain.audio().hasDevice()) << "a game given no sound is silent";
+    EXPECT_FALSE(plain.purchases().testStore()) << "a game given no store has an uninitialised one";
+}
+
+// The video stand-in runs on real time: it finishes while the game stands still.
+TEST(GameServices, TheVideoRunsOnRealTimeAlsoAtTimeScaleZero) {
+    Game game(GameSettings{});
+    game.time().timeScale = 0;
+    game.video().initialize("test");
+    ShowResult result = ShowResult::Failed;
+    bool done = false;
+    game.video().show("boostPressed", [&](ShowResult r) { result = r, done = true; });
+    const int frames = static_cast<int>(RewardedVideo::kDuration * 60) + 2;
+    for (int i = 0; i < frames && !done; ++i) game.frame(1.0f / 60);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(result, ShowResult::Finished);
+}

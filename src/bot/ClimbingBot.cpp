@@ -1,4 +1,4 @@
-#include "app/ClimbingBot.hpp"
+#include "bot/ClimbingBot.hpp"
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // An axis-aligned rectangle on the screen canvas. Like every screen position
 // in the engine, (x, y) is the bottom-left corner and y grows upward.
-#include "platform/scene/Math.hpp"
+#include "platform/math/Math.hpp"
 
 namespace engine {
 

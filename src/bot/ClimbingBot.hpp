@@ -7,9 +7,9 @@
 // (--record) holds only those inputs, so --replay plays the same run without it.
 #include <cstdint>
 
-#include "app/BotPlanner.hpp"
-#include "platform/scene/Game.hpp"
-#include "platform/scene/Math.hpp"
+#include "bot/BotPlanner.hpp"
+#include "platform/host/Game.hpp"
+#include "platform/math/Math.hpp"
 
 class PlayerController;
 

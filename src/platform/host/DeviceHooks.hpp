@@ -5,13 +5,15 @@
 // nothing is installed, and the services only record what was asked of them.
 namespace engine {
 
+class Browser;
+class Haptics;
 class SdlInputSource;
 
 namespace desktop {
 
 // `input` (which holds the open controllers) must outlive the hooks.
-void installDeviceHooks(SdlInputSource& input);
-void removeDeviceHooks();
+void installDeviceHooks(SdlInputSource& input, Haptics& haptics, Browser& browser);
+void removeDeviceHooks(Haptics& haptics, Browser& browser);
 
 }  // namespace desktop
 
