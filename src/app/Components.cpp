@@ -7,9 +7,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/UiComponents.hpp"
 #include "player/PlayerComponents.hpp"
-#include "ui/PauseComponents.hpp"
 #include "ui/UiGameComponents.hpp"
-#include "world/SceneryComponents.hpp"
 #include "world/WorldComponents.hpp"
 
 namespace quimbly {
@@ -22,9 +20,7 @@ void registerComponents() {
     Korvo::registerCoreComponents(registry);
     Korvo::registerPlayerComponents(registry);
     Korvo::registerWorldComponents(registry);
-    Korvo::registerSceneryComponents(registry);
-    Korvo::registerHudComponents(registry);
-    Korvo::registerPauseComponents(registry);
+    Korvo::registerUiGameComponents(registry);
     Korvo::registerAudioGameComponents(registry);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/AnalyticsEventTracker.hpp"
 #include "core/ProfileKeys.hpp"
+#include "core/ProfileRows.hpp"
 #include "core/SaturatingInt.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -97,18 +98,19 @@ void GameManager::closeRun() {
 // ---- the saved profile --------------------------------------------------------------------
 
 void GameManager::loadProfile() {
-    const engine::PreferencesStore& store = scene().store();
-    jetUpgrades = store.getInt(ProfileKeys::JetPackUpgrades, 0);
-    magnetUpgrades = store.getInt(ProfileKeys::MagnetUpgrades, 0);
-    TNTUpgrades = store.getInt(ProfileKeys::TNTUpgrades, 0);
-    shieldUpgrades = store.getInt(ProfileKeys::ShieldUpgrades, 0);
-    ghostUpgrades = store.getInt(ProfileKeys::GhostUpgrades, 0);
-    gems = store.getInt(ProfileKeys::Gems, 0);
-    jetPackPowerups = store.getInt(ProfileKeys::JetPackPowerups, 0);
-    ghostPowerups = store.getInt(ProfileKeys::GhostPowerups, 0);
-    tntPowerups = store.getInt(ProfileKeys::TntPowerups, 0);
-    magnetPowerups = store.getInt(ProfileKeys::MagnetPowerups, 0);
-    shieldPowerups = store.getInt(ProfileKeys::ShieldPowerups, 0);
+    readProfile(scene().store(), {
+        {ProfileKeys::JetPackUpgrades, &jetUpgrades},
+        {ProfileKeys::MagnetUpgrades, &magnetUpgrades},
+        {ProfileKeys::TNTUpgrades, &TNTUpgrades},
+        {ProfileKeys::ShieldUpgrades, &shieldUpgrades},
+        {ProfileKeys::GhostUpgrades, &ghostUpgrades},
+        {ProfileKeys::Gems, &gems},
+        {ProfileKeys::JetPackPowerups, &jetPackPowerups},
+        {ProfileKeys::GhostPowerups, &ghostPowerups},
+        {ProfileKeys::TntPowerups, &tntPowerups},
+        {ProfileKeys::MagnetPowerups, &magnetPowerups},
+        {ProfileKeys::ShieldPowerups, &shieldPowerups},
+    });
 }
 
 void GameManager::applyUpgradeLadders() {

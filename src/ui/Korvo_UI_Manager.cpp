@@ -4,6 +4,7 @@
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
+#include "core/ProfileRows.hpp"
 #include "core/SaturatingInt.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/scene/Entity.hpp"
@@ -52,13 +53,14 @@ void Korvo_UI_Manager::EventSound(const engine::Scene& scene, const std::string&
 // ---- life ----------------------------------------------------------------------------
 
 void Korvo_UI_Manager::onCreate() {
-    const engine::PreferencesStore& s = store();
-    masterVolume = s.getFloat(ProfileKeys::MasterVolume, 0.0f);
-    musicVolume = s.getFloat(ProfileKeys::MusicVolume, 0.0f);
-    soundVolume = s.getFloat(ProfileKeys::SoundVolume, 0.0f);
-    highestReach = s.getInt(ProfileKeys::HighestReach, 0);
-    abTest = s.getInt(ProfileKeys::ABTest, 0);
-    totalCoinInt = s.getInt(ProfileKeys::Coins, 0);
+    readProfile(store(), {
+        {ProfileKeys::MasterVolume, &masterVolume},
+        {ProfileKeys::MusicVolume, &musicVolume},
+        {ProfileKeys::SoundVolume, &soundVolume},
+        {ProfileKeys::HighestReach, &highestReach},
+        {ProfileKeys::ABTest, &abTest},
+        {ProfileKeys::Coins, &totalCoinInt},
+    });
 }
 
 void Korvo_UI_Manager::onStart() {

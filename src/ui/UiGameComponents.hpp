@@ -1,12 +1,14 @@
 #pragma once
-// Makes the HUD components known to scene data by their class names:
-// "Korvo_UI_Manager", "Korvo_UI_InGame_Coin_Counter" and "Korvo_UI_Height_Meter".
+// Makes the game's screens known to scene data by their class names: the HUD
+// ("Korvo_UI_Manager", "Korvo_UI_InGame_Coin_Counter", "Korvo_UI_Height_Meter")
+// and the pause and continue screens ("Korvo_UI_Pause", "Korvo_UI_Purgatory",
+// "AdTestScript", "GreyOut").
 namespace engine {
 class ComponentRegistry;
 }
 
 namespace Korvo {
 
-void registerHudComponents(engine::ComponentRegistry& registry);
+void registerUiGameComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Korvo

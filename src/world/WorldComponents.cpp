@@ -2,11 +2,16 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "world/ActiveMutators.hpp"
+#include "world/BackgroundTiling.hpp"
 #include "world/CubesFalling.hpp"
 #include "world/DieOnLava.hpp"
+#include "world/RotateRandomAtSpawn.hpp"
+#include "world/SetRandomPosition.hpp"
 #include "world/Tiling.hpp"
 #include "world/block.hpp"
 #include "world/riseUp.hpp"
+#include "world/sign_height.hpp"
+#include "world/texture_scroll.hpp"
 
 namespace Korvo {
 
@@ -17,6 +22,12 @@ void registerWorldComponents(engine::ComponentRegistry& registry) {
     registry.add<riseUp>("riseUp");
     registry.add<DieOnLava>("DieOnLava");
     registry.add<ActiveMutators>("ActiveMutators");
+
+    registry.add<BackgroundTiling>("BackgroundTiling");
+    registry.add<texture_scroll>("texture_scroll");
+    registry.add<RotateRandomAtSpawn>("RotateRandomAtSpawn");
+    registry.add<SetRandomPosition>("SetRandomPosition");
+    registry.add<sign_height>("sign_height");
 }
 
 }  // namespace Korvo

@@ -1,6 +1,9 @@
 #pragma once
 // Makes the block world's components known to scene data by their class
-// names: "CubesFalling", "block", "Tiling", "riseUp", "DieOnLava", "ActiveMutators".
+// names: the spawner, blocks, lava and mutators ("CubesFalling", "block",
+// "Tiling", "riseUp", "DieOnLava", "ActiveMutators") and the background and
+// scenery ("BackgroundTiling", "texture_scroll", "RotateRandomAtSpawn",
+// "SetRandomPosition", "sign_height").
 namespace engine {
 class ComponentRegistry;
 }

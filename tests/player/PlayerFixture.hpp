@@ -27,30 +27,14 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Haptics.hpp"
 #include "player/PlayerController.hpp"
+#include "support/GameSounds.hpp"
 #include "support/SoundLog.hpp"
 #include "support/TestGame.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 
 namespace player_test {
 
-// Every sound event the character plays.
-inline const std::vector<std::string> kCharacterSounds = {
-    "event:/General SFX/Jump",
-    "event:/General SFX/Death",
-    "event:/General SFX/Lava body hit",
-    "event:/General SFX/Spike Death",
-    "event:/General SFX/Stone Crush",
-    "event:/General SFX/Powerup SFX/Jetpack_Initiate",
-    "event:/General SFX/Powerup SFX/Jetpack_Thrust",
-    "event:/General SFX/Powerup SFX/Jetpack_Release",
-    "event:/General SFX/Powerup SFX/Shield",
-    "event:/General SFX/Powerup SFX/Shield Stop",
-    "event:/General SFX/Powerup SFX/Shield Impact",
-    "event:/General SFX/Powerup SFX/Magnet",
-    "event:/General SFX/Powerup SFX/Magnet Stop",
-    "event:/General SFX/Powerup SFX/Ghost",
-    "event:/General SFX/Powerup SFX/Ghost Stop",
-};
+using quimbly::test::kCharacterSounds;
 
 inline std::string sfx(const std::string& name) { return "event:/General SFX/" + name; }
 inline std::string powerupSfx(const std::string& name) { return "event:/General SFX/Powerup SFX/" + name; }

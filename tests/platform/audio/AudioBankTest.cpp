@@ -7,6 +7,7 @@
 #include "platform/audio/SoundBank.hpp"
 #include "platform/audio/SoundLibrary.hpp"
 #include "platform/data/DataError.hpp"
+#include "support/GameSounds.hpp"
 
 #include "platform/audio/AudioMeasures.hpp"
 
@@ -18,40 +19,6 @@ using engine::audio::SoundLibrary;
 
 const std::string kBankPath = std::string(QUIMBLY_DATA_DIR) + "/audio/bank.json";
 
-// Every sound event the game plays.
-const std::vector<std::string> kGameEvents = {
-    "event:/Music/All_Tracks",
-    "event:/Music/Level_Switch_Original",
-    "event:/Music/Level_Switch_Ice",
-    "event:/Music/Level_Switch_Factory",
-    "event:/General SFX/Jump",
-    "event:/General SFX/Death",
-    "event:/General SFX/Lava body hit",
-    "event:/General SFX/Spike Death",
-    "event:/General SFX/Stone Crush",
-    "event:/General SFX/Coin",
-    "event:/General SFX/Coin_Loss",
-    "event:/General SFX/Crate_Break",
-    "event:/General SFX/NewPR",
-    "event:/General SFX/PauseMenuOpen",
-    "event:/General SFX/SettingsMenuOpen",
-    "event:/General SFX/SettingsMenuClosed",
-    "event:/General SFX/UI_Pickaxe_Up",
-    "event:/General SFX/Powerup_Rotation",
-    "event:/General SFX/Purchase",
-    "event:/General SFX/Purchase_Complete",
-    "event:/General SFX/Powerup SFX/TNT",
-    "event:/General SFX/Powerup SFX/Jetpack_Initiate",
-    "event:/General SFX/Powerup SFX/Jetpack_Thrust",
-    "event:/General SFX/Powerup SFX/Jetpack_Release",
-    "event:/General SFX/Powerup SFX/Shield",
-    "event:/General SFX/Powerup SFX/Shield Stop",
-    "event:/General SFX/Powerup SFX/Shield Impact",
-    "event:/General SFX/Powerup SFX/Magnet",
-    "event:/General SFX/Powerup SFX/Magnet Stop",
-    "event:/General SFX/Powerup SFX/Ghost",
-    "event:/General SFX/Powerup SFX/Ghost Stop",
-};
 
 // Effects the player controller holds and stops: they must keep sounding until stopped.
 const std::vector<std::string> kHeldLoops = {
@@ -63,7 +30,7 @@ const std::vector<std::string> kHeldLoops = {
 
 TEST(AudioBank, ShippedBankHasEverySoundTheGamePlays) {
     const SoundBank bank = SoundBank::load(kBankPath);
-    for (const std::string& path : kGameEvents) EXPECT_TRUE(bank.hasEvent(path)) << path;
+    for (const std::string& path : quimbly::test::allGameSounds()) EXPECT_TRUE(bank.hasEvent(path)) << path;
     EXPECT_TRUE(bank.isMusic("event:/Music/All_Tracks"));
     for (const char* clip : {"Background_Music", "UI_Back"}) EXPECT_TRUE(bank.hasClip(clip)) << clip;
     for (const std::string& path : kHeldLoops) {

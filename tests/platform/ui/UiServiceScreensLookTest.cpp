@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "StandInServices.hpp"
 #include "platform/host/FramePresenter.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRenderer.hpp"
@@ -27,12 +28,7 @@ bool near(Rgba8 p, Rgba8 want, int tolerance = 10) {
 class UiServiceScreensLook : public ::testing::Test {
 protected:
     UiServiceScreensLook() {
-        video.initialize("test-game");
-        store.enableTestStore(true);
-        Product gems;
-        gems.id = "gem_5";
-        gems.localizedPrice = "0,99 €";
-        store.initialize({gems}, nullptr);
+        uitest::readyStandInServices(video, store, nullptr);
         t.loadDataScene("Showcase");
         graphics.addLayer([this](const FrameContext& f) { t.game().ui().draw(f); });
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StandInServices.hpp"
 #include "UiFixture.hpp"
 #include "platform/services/Purchases.hpp"
 #include "platform/services/RewardedVideo.hpp"
@@ -27,12 +28,7 @@ struct StoreListener : PurchaseListener {
 class UiServiceScreens : public uitest::UiFixture {
 protected:
     UiServiceScreens() {
-        video.initialize("test-game");
-        store.enableTestStore(true);
-        Product gems;
-        gems.id = "gem_5";
-        gems.localizedPrice = "0,99 €";
-        store.initialize({gems}, &listener);
+        uitest::readyStandInServices(video, store, &listener);
     }
     void showVideo() {
         video.show("boostPressed", [this](ShowResult r) { results.push_back(r); });
