@@ -11,4 +11,10 @@ public:
     static void fields(engine::Fields<DieOnLava>& f);
 
     void onTick(float dt) override;
+
+    // Its entity will not move until its block stirs it: rather than look at
+    // the lava every frame, it waits off the tick list until the rising lava
+    // (riseUp) says that the surface has passed y + lavaOffset. With no rising
+    // lava at work, or already under the surface, it goes on looking.
+    void restWhileStill();
 };

@@ -17,6 +17,7 @@
 #include "ui/Korvo_UI_Manager.hpp"
 #include "world/ActiveMutators.hpp"
 #include "world/CubesFalling.hpp"
+#include "world/DieOnLava.hpp"
 #include "world/DrawnBounds.hpp"
 #include "world/Tiling.hpp"
 #include "world/WorldTags.hpp"
@@ -138,6 +139,26 @@ void block::onTick(float dt) {
     followCharacterGravity();
     settle(dt);
     blockHitCooldownClock -= dt;
+    restIfIdle();
+}
+
+// Each frame a frozen block would only set the gravity of a body that does not
+// fall and run down clocks that have run out: nothing that shows. Its clocks
+// are only ever tested against 0, so stopping them below 0 changes nothing.
+void block::restIfIdle() {
+    const engine::Body* b = body_.get();
+    if (!b || !b->isStatic() || sleepTimerClock > 0 || startDestroyTimer || blockHealthCurrent <= 0 ||
+        blockHitCooldownClock > 0)
+        return;
+    setTicking(false);
+    if (DieOnLava* lava = entity().get<DieOnLava>()) lava->restWhileStill();
+}
+
+void block::stir() {
+    if (ticking()) return;
+    followCharacterGravity();
+    setTicking(true);
+    if (DieOnLava* lava = entity().get<DieOnLava>()) lava->setTicking(true);
 }
 
 void block::followCharacterGravity() {
@@ -179,6 +200,7 @@ void block::freeze() {
 void block::wakeToFall() {
     engine::Body* b = body_.get();
     if (!b) return;
+    stir();
     b->wakeUp();
     sleepTimerClock = sleepTimer;
     b->setKind(engine::Body::Kind::Dynamic);
@@ -221,6 +243,7 @@ void block::onOverlapEnter(const engine::Overlap& overlap) {
 void block::TouchedLava() {
     if (engine::Body* b = body_.get()) b->setKind(engine::Body::Kind::Static);
     startDestroyTimer = true;
+    stir();
 }
 
 bool block::isUngrownTopTile() const {
@@ -232,6 +255,7 @@ bool block::isUngrownTopTile() const {
 
 void block::BlockHit() {
     if (blockHitCooldownClock > 0) return;
+    stir();
     --blockHealthCurrent;
     if (blockHealthCurrent == 1 && blockHealth > 1) setCracksOpacity(1);
     else if (blockHealth > 0) setCracksOpacity(1 - static_cast<float>(blockHealthCurrent) / blockHealth);

@@ -104,6 +104,10 @@ private:
     void shakeCamera();
     void playHitCones();
     void setCracksOpacity(float alpha);
+    // A frozen block with nothing pending leaves the frame's ticks (its own and
+    // its DieOnLava's) until a hit, the lava or the spawner stirs it again.
+    void restIfIdle();
+    void stir();
 
     engine::Ref<engine::Body> body_;
     // A block made dynamic has not been simulated yet: its speed reads 0

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.hpp"
 #include "player/PlayerController.hpp"
 #include "world/CubesFalling.hpp"
+#include "world/DieOnLava.hpp"
 #include "world/WorldTags.hpp"
 
 namespace {
@@ -33,6 +34,30 @@ void riseUp::onTick(float dt) {
         rise(dt);
     }
     catchUp();
+    wakeSubmerged();
+}
+
+void riseUp::onDisable() { wakeAll(); }
+
+void riseUp::onDestroy() { wakeAll(); }
+
+void riseUp::wakeWhenAbove(float height, DieOnLava& sleeper) { sleepers_.emplace(height, engine::Ref<DieOnLava>(&sleeper)); }
+
+void riseUp::wakeSubmerged() {
+    if (sleepers_.empty()) return;
+    const engine::Entity* lava = scene().findWithTag(Korvo::worldTags().lava);
+    if (!lava) return;
+    const float surface = lava->position().y;
+    while (!sleepers_.empty() && surface > sleepers_.begin()->first) {
+        if (DieOnLava* d = sleepers_.begin()->second.get()) d->setTicking(true);
+        sleepers_.erase(sleepers_.begin());
+    }
+}
+
+void riseUp::wakeAll() {
+    for (auto& [height, sleeper] : sleepers_)
+        if (DieOnLava* d = sleeper.get()) d->setTicking(true);
+    sleepers_.clear();
 }
 
 bool riseUp::characterIsDead() const {

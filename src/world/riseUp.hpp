@@ -6,6 +6,7 @@
 // `minDistanceFromTop` below the lower of the pile's top and the character.
 //
 // On the lava entity (tag "lava"), whose y is the lava's height.
+#include <map>
 #include <vector>
 
 #include "platform/scene/Component.hpp"
@@ -15,6 +16,7 @@
 namespace engine {
 class Entity;
 }
+class DieOnLava;
 
 class riseUp : public engine::Component {
 public:
@@ -42,8 +44,19 @@ public:
 
     void onStart() override;
     void onTick(float dt) override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Puts `sleeper` back on the tick list once the lava's surface (the first
+    // active entity tagged "lava") is above `height`, after the lava's move of
+    // that frame; or at once when this component stops.
+    void wakeWhenAbove(float height, DieOnLava& sleeper);
 
 private:
+    void wakeSubmerged();
+    void wakeAll();
+
+    std::multimap<float, engine::Ref<DieOnLava>> sleepers_;  // by the height they wait for
     bool characterIsDead() const;
     void followSchedule();
     void rise(float dt);

@@ -6,6 +6,8 @@
 
 #include "player/PlayerController.hpp"
 #include "world/CubesFalling.hpp"
+#include "world/DieOnLava.hpp"
+#include "world/block.hpp"
 #include "world/WorldTestSupport.hpp"
 #include "world/riseUp.hpp"
 
@@ -143,6 +145,27 @@ TEST_F(WorldLava, DieOnLavaKeepsItsCountWhileItSurfaces) {
     t.entity("Lava").setPosition({0, 5, 0});
     t.seconds(0.5f);
     EXPECT_FALSE(coin.alive());
+}
+
+// A block at rest leaves the frame's ticks, and so does its DieOnLava; the
+// rising lava wakes it as its surface passes, and it goes under on time.
+TEST_F(WorldLava, ARestingBlockGoesUnderTheRisingLavaOnTime) {
+    const std::string floorAndBlock = R"(,
+        { "name": "Floor", "position": [0, -0.5], "scale": [20, 1], "components": [ { "type": "BoxCollider" } ] },
+        { "name": "Stone", "tag": "block", "position": [0, 0.5], "components": [
+            { "type": "Body", "gravityScale": 1 }, { "type": "BoxCollider", "size": [1, 1] },
+            { "type": "block" }, { "type": "DieOnLava", "lavaOffset": 0, "deathTimeOut": 1 } ] })";
+    t.loadInline(lavaScene(R"([ { "time": 0, "speed": 2 } ])", -5.5f, 1000, floorAndBlock));
+    engine::Ref<engine::Entity> stone = &t.entity("Stone");
+    t.seconds(1);
+    ASSERT_TRUE(stone.alive());
+    EXPECT_FALSE(stone->get<block>()->ticking()) << "at rest on the floor";
+    EXPECT_FALSE(stone->get<DieOnLava>()->ticking());
+    t.seconds(3 + 0.9f - 1);  // the surface passes y 0.5 after 3 s, then the time-out runs
+    EXPECT_TRUE(stone.alive());
+    EXPECT_TRUE(stone->get<DieOnLava>()->ticking()) << "woken by the lava";
+    t.seconds(0.2f);
+    EXPECT_FALSE(stone.alive());
 }
 
 }  // namespace

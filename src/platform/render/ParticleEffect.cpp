@@ -56,11 +56,17 @@ void ParticleEffect::onStart() {
     if (playOnStart) play();
 }
 
-void ParticleEffect::onTick(float dt) { simulate(unscaledTime ? scene().time().unscaledDeltaTime : dt); }
+// An effect that neither plays nor has particles left has nothing to do
+// until it is played or made to emit: it leaves the tick list till then.
+void ParticleEffect::onTick(float dt) {
+    simulate(unscaledTime ? scene().time().unscaledDeltaTime : dt);
+    if (!isAlive()) setTicking(false);
+}
 
 void ParticleEffect::play() {
     if (playing_) return;
     playing_ = true;
+    setTicking(true);
     cycleTime_ = 0;
     emitDebt_ = 0;
 }
@@ -71,6 +77,7 @@ void ParticleEffect::stop(bool clearParticles) {
 }
 
 void ParticleEffect::emit(int count) {
+    setTicking(true);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) particles_.push_back(spawn());
 }
 

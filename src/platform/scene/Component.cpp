@@ -9,6 +9,14 @@ Scene& Component::scene() const { return entity_->scene(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && entity_->activeInHierarchy(); }
 
+void Component::setTicking(bool on) {
+    if (on == ticking_) return;
+    ticking_ = on;
+    if (!(hooks_ & kHookTick) || !life_.alive()) return;
+    if (on) scene().resumeTicks(*this);
+    else scene().pauseTicks(*this);
+}
+
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;

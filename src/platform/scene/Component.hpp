@@ -70,6 +70,14 @@ public:
     bool alive() const { return life_.alive(); }
     Lifeline* lifeline() const { return life_.line(); }
 
+    // A component with nothing to do every frame (a block at rest) leaves
+    // the frame's tick list until it has again; on a large scene that saves
+    // the cost of asking each one. Back on the list it ticks in creation
+    // order as before, this very frame when its turn has not come yet. Only
+    // onTick is affected; enabled() is not.
+    void setTicking(bool on);
+    bool ticking() const { return ticking_; }
+
     // Starts a timed sequence now; it runs until its first wait. It ends with
     // the entity (destroyed), not when the component is disabled.
     SequenceId startSequence(Sequence sequence);
@@ -105,6 +113,8 @@ private:
     bool startQueued_ = false;
     bool enableSent_ = false;  // onEnable delivered without a matching onDisable
     bool destroyed_ = false;   // a copy of !life_.alive(), kept here for the hot tick loop
+    bool ticking_ = true;      // on the scene's tick list (when it has onTick)
+    uint64_t order_ = 0;       // creation order in its scene, for the hook lists
     LifeOwner life_;
 };
 

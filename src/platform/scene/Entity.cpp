@@ -1,6 +1,7 @@
 #include "platform/scene/Entity.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/Scene.hpp"
 
@@ -111,20 +112,46 @@ void Entity::setLocalScale(Vec3 s) {
     notifyTransform(true);
 }
 
-Vec3 Entity::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+const Entity::WorldPose& Entity::world() const {
+    if (!worldStale_) return world_;
+    if (parent_) {
+        world_.position = parent_->transformPoint(localPosition_);
+        world_.euler = parent_->world().euler + localEuler_;
+        world_.scale = parent_->world().scale.scaled(localScale_);
+    } else {
+        world_.position = localPosition_;
+        world_.euler = localEuler_;
+        world_.scale = localScale_;
+    }
+    const float rad = world_.euler.z * 3.14159265358979323846f / 180.0f;  // as rotated() turns
+    world_.cosZ = std::cos(rad);
+    world_.sinZ = std::sin(rad);
+    worldStale_ = false;
+    return world_;
+}
 
-Vec3 Entity::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
+void Entity::worldMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Entity* child : children_) child->worldMoved();
+}
 
-Vec3 Entity::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
+Vec3 Entity::position() const { return world().position; }
+
+Vec3 Entity::eulerAngles() const { return world().euler; }
+
+Vec3 Entity::lossyScale() const { return world().scale; }
 
 void Entity::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
 void Entity::setEulerAngles(Vec3 world) { setLocalEulerAngles(parent_ ? world - parent_->eulerAngles() : world); }
 
 Vec3 Entity::transformPoint(Vec3 local) const {
-    const Vec3 origin = position();
-    const Vec3 s = lossyScale();
-    const Vec2 turned = rotated({local.x * s.x, local.y * s.y}, eulerAngles().z);
+    const WorldPose& w = world();
+    const Vec3& origin = w.position;
+    const Vec3& s = w.scale;
+    const Vec2 v{local.x * s.x, local.y * s.y};
+    const Vec2 turned{v.x * w.cosZ - v.y * w.sinZ, v.x * w.sinZ + v.y * w.cosZ};  // rotated(v, euler.z)
     return {origin.x + turned.x, origin.y + turned.y, origin.z + local.z * s.z};
 }
 
@@ -137,6 +164,7 @@ Vec3 Entity::inverseTransformPoint(Vec3 world) const {
 }
 
 void Entity::setPoseFromPhysics(Vec2 worldPosition, float worldRotationZ) {
+    worldMoved();
     const float z = localPosition_.z;
     if (parent_) {
         const Vec3 local = parent_->inverseTransformPoint({worldPosition, 0});
@@ -149,6 +177,7 @@ void Entity::setPoseFromPhysics(Vec2 worldPosition, float worldRotationZ) {
 }
 
 void Entity::notifyTransform(bool scaleChanged) {
+    worldMoved();
     if (listener_) listener_->transformChanged(*this, scaleChanged);
     for (Entity* child : children_) child->notifyTransform(scaleChanged);
 }

@@ -109,6 +109,18 @@ private:
     void notifyTransform(bool scaleChanged);
     void detachFromParent();
 
+    // The world transform, worked out from the parents' on first use and kept
+    // until this entity or a parent moves. A stale entity's children are all
+    // stale too, so marking stops at the first stale one.
+    struct WorldPose {
+        Vec3 position;
+        Vec3 euler;
+        Vec3 scale;
+        float cosZ, sinZ;  // of euler.z
+    };
+    const WorldPose& world() const;
+    void worldMoved();
+
     Scene* scene_;
     uint64_t id_;
     std::string name_;
@@ -122,6 +134,8 @@ private:
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};
+    mutable WorldPose world_{};
+    mutable bool worldStale_ = true;
     TransformListener* listener_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     LifeOwner life_;

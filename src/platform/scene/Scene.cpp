@@ -171,7 +171,8 @@ void Scene::nameChanged(Entity& e, const std::string& oldName) {
 
 void Scene::componentAdded(Component& c) {
     ++liveComponents_;
-    if (c.hooks_ & kHookTick) ticks_.push_back(&c);
+    c.order_ = nextComponentOrder_++;
+    if ((c.hooks_ & kHookTick) && c.ticking_) ticks_.push_back(&c);
     if (c.hooks_ & kHookLateTick) lateTicks_.push_back(&c);
     if (c.hooks_ & kHookPhysicsStep) physicsSteps_.push_back(&c);
     if (c.hooks_ & kHookSceneLoaded) sceneLoaded_.push_back(&c);
@@ -339,8 +340,33 @@ void Scene::runPhysicsStepHooks(float dt) {
     runList(physicsSteps_, [dt](Component& c) { c.onPhysicsStep(dt); });
 }
 
+// The cursor is a member so that a tick that takes a component off the list,
+// or puts one back, keeps the loop on the one it was at.
 void Scene::runTicks(float dt) {
-    runList(ticks_, [dt](Component& c) { c.onTick(dt); });
+    runningTicks_ = true;
+    for (tickCursor_ = 0; tickCursor_ < ticks_.size(); ++tickCursor_) {
+        Component* c = ticks_[tickCursor_];
+        if (c->started() && c->isActiveAndEnabled()) c->onTick(dt);
+    }
+    runningTicks_ = false;
+}
+
+void Scene::pauseTicks(Component& c) {
+    const auto earlier = [](const Component* a, uint64_t order) { return a->order_ < order; };
+    const auto it = std::lower_bound(ticks_.begin(), ticks_.end(), c.order_, earlier);
+    if (it == ticks_.end() || *it != &c) return;
+    const size_t at = static_cast<size_t>(it - ticks_.begin());
+    ticks_.erase(it);
+    if (runningTicks_ && at <= tickCursor_) --tickCursor_;  // wraps below 0 and back: well defined
+}
+
+void Scene::resumeTicks(Component& c) {
+    const auto earlier = [](const Component* a, uint64_t order) { return a->order_ < order; };
+    const auto it = std::lower_bound(ticks_.begin(), ticks_.end(), c.order_, earlier);
+    if (it != ticks_.end() && *it == &c) return;
+    const size_t at = static_cast<size_t>(it - ticks_.begin());
+    ticks_.insert(it, &c);
+    if (runningTicks_ && at <= tickCursor_) ++tickCursor_;
 }
 
 void Scene::runLateTicks(float dt) {

@@ -152,6 +152,8 @@ private:
 
     void entityCreated(Entity& e);
     void componentAdded(Component& c);
+    void pauseTicks(Component& c);
+    void resumeTicks(Component& c);
     void wake(Component& c);
     void sleep(Component& c);
     void entityActivityChanged(Entity& e, bool nowActive);
@@ -176,7 +178,10 @@ private:
     };
     std::unordered_map<std::string, std::vector<Entity*>, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
-    std::vector<Component*> ticks_, lateTicks_, physicsSteps_, sceneLoaded_;
+    std::vector<Component*> ticks_, lateTicks_, physicsSteps_, sceneLoaded_;  // each in creation order
+    size_t tickCursor_ = 0;    // the tick running now, while runTicks runs
+    bool runningTicks_ = false;
+    uint64_t nextComponentOrder_ = 1;
     std::vector<Component*> pendingStart_;
     bool hookListsDirty_ = false;
     size_t liveEntities_ = 0;

@@ -324,3 +324,62 @@ TEST_F(SceneTest, ComponentsWithoutHooksCostNothingInTheTickList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ticks only, in the journal.
+std::vector<std::string> ticksOf(const std::vector<std::string>& all) {
+    std::vector<std::string> out;
+    for (const std::string& line : all)
+        if (line.ends_with(".tick")) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+// A component off the tick list is not asked; back on it, it ticks in
+// creation order, this very frame when its turn is still to come, and the
+// frame's loop neither skips nor repeats anyone when the list changes under it.
+TEST_F(SceneTest, AComponentOffTheTickListIsSkippedAndComesBackInItsPlace) {
+    struct Case {
+        const char* what;
+        char startsOff;  // the one a case puts back starts off the list
+        std::function<void(Recorder& a, Recorder& b, Recorder& c, Recorder& d)> during;  // b's second tick
+        std::vector<std::string> second;                                                  // ticks of frame 2
+        std::vector<std::string> third;
+    };
+    const std::vector<Case> cases = {
+        {"b takes itself off", 0, [](Recorder&, Recorder& b, Recorder&, Recorder&) { b.setTicking(false); },
+         {"a.tick", "b.tick", "c.tick", "d.tick"}, {"a.tick", "c.tick", "d.tick"}},
+        {"b takes a, behind it, off", 0, [](Recorder& a, Recorder&, Recorder&, Recorder&) { a.setTicking(false); },
+         {"a.tick", "b.tick", "c.tick", "d.tick"}, {"b.tick", "c.tick", "d.tick"}},
+        {"b takes c, ahead of it, off", 0, [](Recorder&, Recorder&, Recorder& c, Recorder&) { c.setTicking(false); },
+         {"a.tick", "b.tick", "d.tick"}, {"a.tick", "b.tick", "d.tick"}},
+        {"b puts d, ahead of it, back", 'd', [](Recorder&, Recorder&, Recorder&, Recorder& d) { d.setTicking(true); },
+         {"a.tick", "b.tick", "c.tick", "d.tick"}, {"a.tick", "b.tick", "c.tick", "d.tick"}},
+        {"b puts a, behind it, back", 'a', [](Recorder& a, Recorder&, Recorder&, Recorder&) { a.setTicking(true); },
+         {"b.tick", "c.tick", "d.tick"}, {"a.tick", "b.tick", "c.tick", "d.tick"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Scene s;
+        Entity& e = s.createEntity("E");
+        Recorder& a = e.add<Recorder>("a");
+        Recorder& b = e.add<Recorder>("b");
+        Recorder& c = e.add<Recorder>("c");
+        Recorder& d = e.add<Recorder>("d");
+        if (k.startsOff == 'a') a.setTicking(false);
+        if (k.startsOff == 'd') d.setTicking(false);
+        frame(s);
+        b.onTickDo = [&](Recorder&) {
+            if (b.ticks == 2) k.during(a, b, c, d);
+        };
+        journal.clear();
+        frame(s);
+        EXPECT_EQ(ticksOf(journal), k.second);
+        journal.clear();
+        frame(s);
+        EXPECT_EQ(ticksOf(journal), k.third);
+        EXPECT_TRUE(a.enabled() && b.enabled() && c.enabled() && d.enabled()) << "off the list is not disabled";
+    }
+}
