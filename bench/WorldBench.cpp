@@ -1,6 +1,7 @@
 // The cost of one frame of the game (every component's hooks and the physics
-// steps of the frame) with 1,000 live blocks resting in a pile, against the
-// physics step alone of the same scene, measured side by side in one run.
+// steps of the frame) with 300, 1,000 and 3,000 blocks resting in a pile,
+// against the physics step alone of the same scene and against raw Box2D
+// stepping the same bodies, measured side by side in one run.
 //
 // The scene: a camera, a character, the spawner (its clocks set so that
 // nothing spawns while measuring) and 1,000 blocks dropped in a grid onto a
@@ -8,8 +9,11 @@
 // frame of 1/60 s and one bare physics step of the same game, interleaved.
 // Counters:
 //   frame_us, step_us   the mean cost of a frame and of a physics step
+//   raw_step_us         a step of a bare b2World holding the same bodies and boxes
 //   frame_per_step      frame_us / step_us: what the game adds to the physics
-//   frozen              blocks frozen when measuring (should be 1000)
+//   frame_per_raw_step  frame_us / raw_step_us (aim: at most 1.5)
+//   step_per_raw_step   step_us / raw_step_us: what the engine adds to Box2D
+//   frozen              blocks frozen when measuring (should be all)
 //
 // Also: five simulated minutes of the real MainLevel played headless (no
 // character yet, so the pile, the lava and the scenery run on their own),
@@ -20,6 +24,7 @@
 //   cost_vs_empty           MainLevel CPU time / camera-only CPU time
 //   max_live_entities       the most entities alive at once in the MainLevel run
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <chrono>
 #include <ctime>
@@ -34,6 +39,7 @@
 #include "platform/data/DataCatalog.hpp"
 #include "platform/host/Game.hpp"
 #include "platform/physics/Body.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/scene/Scene.hpp"
 #include "world/block.hpp"
@@ -93,6 +99,42 @@ struct Pile {
     }
 };
 
+// A bare Box2D world with the game's bodies as they are now: the same kinds,
+// places and boxes, in the same order.
+struct RawCopy {
+    b2World world{b2Vec2(0, -9.81f)};
+
+    explicit RawCopy(const Scene& scene) {
+        for (const Body* b : scene.findObjectsOfType<Body>()) {
+            const Entity& e = b->entity();
+            b2BodyDef def;
+            def.type = b->isStatic() ? b2_staticBody : b->isDynamic() ? b2_dynamicBody : b2_kinematicBody;
+            def.position.Set(e.position().x, e.position().y);
+            def.fixedRotation = true;
+            def.awake = !b->isSleeping();
+            b2Body* body = world.CreateBody(&def);
+            for (const BoxCollider* c : boxesOf(e)) {
+                const Vec3 scale = e.lossyScale();
+                b2PolygonShape box;
+                box.SetAsBox(0.5f * c->size().x * scale.x, 0.5f * c->size().y * scale.y,
+                           b2Vec2(c->offset().x * scale.x, c->offset().y * scale.y), 0);
+                b2FixtureDef fixture;
+                fixture.shape = &box;
+                fixture.density = 1;
+                fixture.isSensor = c->isSensor();
+                body->CreateFixture(&fixture);
+            }
+        }
+    }
+    static std::vector<const BoxCollider*> boxesOf(const Entity& e) {
+        std::vector<const BoxCollider*> out;
+        for (const auto& c : e.components())
+            if (const auto* box = dynamic_cast<const BoxCollider*>(c.get())) out.push_back(box);
+        return out;
+    }
+    void step(float dt) { world.Step(dt, 8, 3); }
+};
+
 double secondsOf(const auto& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -103,22 +145,28 @@ void BM_WorldFrame_RestingPile(benchmark::State& state) {
     Pile pile(static_cast<int>(state.range(0)));
     Game& game = *pile.game;
     const float step = game.time().fixedDeltaTime;
-    double frames = 0, steps = 0;
+    RawCopy raw(game.scene());
+    double frames = 0, steps = 0, rawSteps = 0;
     for (auto _ : state) {
         const double f = secondsOf([&] { game.frame(kFrame); });
         const double s = secondsOf([&] { game.physics().step(step); });
+        const double r = secondsOf([&] { raw.step(step); });
         frames += f;
         steps += s;
-        state.SetIterationTime(f + s);
+        rawSteps += r;
+        state.SetIterationTime(f + s + r);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_us"] = frames / n * 1e6;
     state.counters["step_us"] = steps / n * 1e6;
+    state.counters["raw_step_us"] = rawSteps / n * 1e6;
     state.counters["frame_per_step"] = steps > 0 ? frames / steps : 0;
+    state.counters["frame_per_raw_step"] = rawSteps > 0 ? frames / rawSteps : 0;
+    state.counters["step_per_raw_step"] = rawSteps > 0 ? steps / rawSteps : 0;
     state.counters["frozen"] = pile.frozen();
 }
 
-BENCHMARK(BM_WorldFrame_RestingPile)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrame_RestingPile)->Arg(300)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // ---- the real MainLevel over five simulated minutes ---------------------------------------------
 
