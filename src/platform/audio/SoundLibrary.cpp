@@ -16,9 +16,14 @@ RenderedSound rendered(const SoundRecipe& recipe) {
 
 }  // namespace
 
+const RenderedSound& SoundLibrary::Lazy::get() const {
+    if (!made) made = rendered(*recipe);
+    return *made;
+}
+
 SoundLibrary::SoundLibrary(SoundBank bank) : bank_(std::move(bank)) {
-    for (const auto& [path, recipe] : bank_.events) events_.emplace(path, rendered(recipe));
-    for (const auto& [name, recipe] : bank_.clips) clips_.emplace(name, rendered(recipe));
+    for (const auto& [path, recipe] : bank_.events) events_.emplace(path, Lazy{&recipe, std::nullopt});
+    for (const auto& [name, recipe] : bank_.clips) clips_.emplace(name, Lazy{&recipe, std::nullopt});
     if (bank_.music) {
         auto loops = std::make_shared<MusicLoops>();
         loops->recipe = *bank_.music;
@@ -29,18 +34,18 @@ SoundLibrary::SoundLibrary(SoundBank bank) : bank_(std::move(bank)) {
 
 const RenderedSound* SoundLibrary::event(std::string_view path) const {
     const auto it = events_.find(bank_.resolve(path));
-    return it != events_.end() ? &it->second : nullptr;
+    return it != events_.end() ? &it->second.get() : nullptr;
 }
 
 const RenderedSound* SoundLibrary::clip(std::string_view name) const {
     const auto it = clips_.find(name);
-    return it != clips_.end() ? &it->second : nullptr;
+    return it != clips_.end() ? &it->second.get() : nullptr;
 }
 
 std::size_t SoundLibrary::totalSamples() const {
     std::size_t total = 0;
-    for (const auto& [path, sound] : events_) total += sound.samples->samples.size();
-    for (const auto& [name, sound] : clips_) total += sound.samples->samples.size();
+    for (const auto& [path, sound] : events_) total += sound.get().samples->samples.size();
+    for (const auto& [name, sound] : clips_) total += sound.get().samples->samples.size();
     if (music_)
         for (const ThemeStems& theme : music_->themes) total += theme.calm.samples.size() + theme.drive.samples.size();
     return total;

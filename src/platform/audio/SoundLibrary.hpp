@@ -1,8 +1,10 @@
 #pragma once
-// Every sound of the bank, synthesised once at start-up and then shared by
-// the voices that play it.
+// Every sound of the bank, synthesised once and then shared by the voices
+// that play it: the music at start-up, each effect and clip the first time
+// it is asked for (a run that never plays a sound never pays for it).
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,8 @@ struct MusicLoops {
 class SoundLibrary {
 public:
     explicit SoundLibrary(SoundBank bank);
+    SoundLibrary(const SoundLibrary&) = delete;  // its sounds point into its bank
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
 
     const SoundBank& bank() const { return bank_; }
     // The sound an event path plays (aliases followed); null for the music or an unknown path.
@@ -35,13 +39,20 @@ public:
     const RenderedSound* clip(std::string_view name) const;
     std::shared_ptr<const MusicLoops> music() const { return music_; }
 
-    // Samples held in all, for measuring the cost of synthesis.
+    // Samples held in all once every sound is made, for measuring the cost of synthesis.
     std::size_t totalSamples() const;
 
 private:
+    // A sound of the bank, made on first use. The game's thread makes it,
+    // before any voice (which the mixer's thread plays) holds its samples.
+    struct Lazy {
+        const SoundRecipe* recipe;
+        mutable std::optional<RenderedSound> made;
+        const RenderedSound& get() const;
+    };
     SoundBank bank_;
-    std::map<std::string, RenderedSound, std::less<>> events_;
-    std::map<std::string, RenderedSound, std::less<>> clips_;
+    std::map<std::string, Lazy, std::less<>> events_;
+    std::map<std::string, Lazy, std::less<>> clips_;
     std::shared_ptr<const MusicLoops> music_;
 };
 

@@ -1,13 +1,13 @@
 #include "platform/render/SdlRenderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/PngFile.hpp"
 #include "platform/services/Log.hpp"
 
 namespace engine {
@@ -168,11 +168,9 @@ Image SdlRenderer::readPixels() {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
-    Image image = readPixels();
-    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(image.data(), image.width(), image.height(), 32,
-                                                             image.width() * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        log::warn("Could not write the screenshot {}: {}", path, IMG_GetError());
+    std::string error;
+    if (!savePng(readPixels(), path, error)) {
+        log::warn("Could not write the screenshot {}: {}", path, error);
         return false;
     }
     log::info("Screenshot written to {}", path);

@@ -1,0 +1,14 @@
+#pragma once
+// Writes an image as a PNG file, compressed for speed rather than size: a
+// screenshot is written once and looked at, and the default compression costs
+// more than drawing the frame.
+#include <string>
+
+#include "platform/render/Image.hpp"
+
+namespace engine {
+
+// False, with the reason in `error`, when the file could not be written.
+bool savePng(const Image& image, const std::string& path, std::string& error);
+
+}  // namespace engine
