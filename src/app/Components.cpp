@@ -6,6 +6,7 @@
 #include "platform/render/RenderComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/UiComponents.hpp"
+#include "pickups/PickupComponents.hpp"
 #include "player/PlayerComponents.hpp"
 #include "ui/PauseComponents.hpp"
 #include "ui/UiGameComponents.hpp"
@@ -22,6 +23,7 @@ void registerComponents() {
     Korvo::registerCoreComponents(registry);
     Korvo::registerPlayerComponents(registry);
     Korvo::registerWorldComponents(registry);
+    Korvo::registerPickupComponents(registry);
     Korvo::registerSceneryComponents(registry);
     Korvo::registerHudComponents(registry);
     Korvo::registerPauseComponents(registry);

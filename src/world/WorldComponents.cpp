@@ -2,8 +2,12 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "world/ActiveMutators.hpp"
+#include "world/BrokenRubble.hpp"
 #include "world/CubesFalling.hpp"
 #include "world/DieOnLava.hpp"
+#include "world/IceBlock.hpp"
+#include "world/LavaBlock.hpp"
+#include "world/Spikes.hpp"
 #include "world/Tiling.hpp"
 #include "world/block.hpp"
 #include "world/riseUp.hpp"
@@ -17,6 +21,10 @@ void registerWorldComponents(engine::ComponentRegistry& registry) {
     registry.add<riseUp>("riseUp");
     registry.add<DieOnLava>("DieOnLava");
     registry.add<ActiveMutators>("ActiveMutators");
+    registry.add<LavaBlock>("LavaBlock");
+    registry.add<Spikes>("Spikes");
+    registry.add<IceBlock>("IceBlock");
+    registry.add<BrokenRubble>("BrokenRubble");
 }
 
 }  // namespace Korvo
