@@ -10,6 +10,7 @@
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/store/PreferencesStore.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "player/PlayerController.hpp"
@@ -73,9 +74,11 @@ void InventorySlot::onTick(float /*dt*/) {
     MagnetUses = GM::magnetPowerups;
     engine::Label* label = UsesText ? UsesText->get<engine::Label>() : nullptr;
     int uses = 0;
-    if (label && copiedUses(uses)) {
+    if (copiedUses(uses)) {
         const std::string shown = std::to_string(uses);
-        if (label->text != shown) label->text = shown;
+        if (label && label->text != shown) label->text = shown;
+        // An empty slot shows greyed; a negative count can still be tapped, to be put right.
+        if (auto* button = entity().get<engine::Button>()) button->interactable = uses != 0;
     }
     Player = scene().findWithTag(tags.player);
 }

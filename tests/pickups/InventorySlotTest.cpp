@@ -11,6 +11,7 @@
 #include "pickups/InventorySlot.hpp"
 #include "pickups/Pickup.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "player/PlayerFixture.hpp"
@@ -29,7 +30,7 @@ std::string crateJson(const std::string& name, const std::string& kind, const st
 
 std::string slotJson(const std::string& name, const std::string& crate) {
     return R"({ "name": ")" + name + R"(", "components": [
-        { "type": "UiImage" },
+        { "type": "UiImage" }, { "type": "Button" },
         { "type": "InventorySlot", "StoredItem": "@)" + crate + R"(", "UsesText": "@)" + name + R"(/Count" } ],
       "children": [ { "name": "Count", "components": [ { "type": "Label", "text": "?" } ] } ] })";
 }
@@ -62,7 +63,8 @@ protected:
     }
 };
 
-TEST_F(InventorySlotTest, AnEmptySlotShowsZeroAndATapChangesNothing) {
+TEST_F(InventorySlotTest, AnEmptySlotShowsZeroGreyedAndATapChangesNothing) {
+    EXPECT_FALSE(t.component<engine::Button>("Jet").interactable);
     tap("Jet");
     tap("Shield");
     EXPECT_EQ(shown("Jet"), "0");
@@ -91,6 +93,7 @@ TEST_F(InventorySlotTest, ATapSpendsExactlyOneItemStartsItsPowerAndSavesTheStock
         *c.stock = 3;
         t.frames(1);
         EXPECT_EQ(shown(c.slot), "3") << c.slot;
+        EXPECT_TRUE(t.component<engine::Button>(c.slot).interactable) << c.slot;
         EXPECT_FALSE(c.started(pc())) << c.slot;
         tap(c.slot);
         EXPECT_TRUE(c.started(pc())) << c.slot;
