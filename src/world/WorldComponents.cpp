@@ -8,6 +8,7 @@
 #include "world/IceBlock.hpp"
 #include "world/LavaBlock.hpp"
 #include "world/Spikes.hpp"
+#include "world/ThemeVariant.hpp"
 #include "world/Tiling.hpp"
 #include "world/block.hpp"
 #include "world/riseUp.hpp"
@@ -25,6 +26,7 @@ void registerWorldComponents(engine::ComponentRegistry& registry) {
     registry.add<Spikes>("Spikes");
     registry.add<IceBlock>("IceBlock");
     registry.add<BrokenRubble>("BrokenRubble");
+    registry.add<ThemeVariant>("ThemeVariant");
 }
 
 }  // namespace Korvo
