@@ -5,6 +5,7 @@
 #include "world/BrokenRubble.hpp"
 #include "world/CubesFalling.hpp"
 #include "world/DieOnLava.hpp"
+#include "world/FallWarning.hpp"
 #include "world/IceBlock.hpp"
 #include "world/LavaBlock.hpp"
 #include "world/Spikes.hpp"
@@ -27,6 +28,7 @@ void registerWorldComponents(engine::ComponentRegistry& registry) {
     registry.add<IceBlock>("IceBlock");
     registry.add<BrokenRubble>("BrokenRubble");
     registry.add<ThemeVariant>("ThemeVariant");
+    registry.add<FallWarning>("FallWarning");
 }
 
 }  // namespace Korvo
