@@ -64,6 +64,27 @@ TEST_F(MainLevelStart, AfterARevivalTheHeightCountedIsOneTheCharacterReachedAndT
     EXPECT_LE(t.store().getInt("HighestReach", 0), std::lround(highest));
 }
 
+// A newcomer on the keys who runs to and fro and jumps every half second,
+// and hardly climbs, still finds the run's first coins within reach.
+TEST_F(MainLevelStart, ANewcomerWhoHardlyClimbsStillCollectsTheFirstCoins) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        GameManager::resetProcessState();
+        start(seed);
+        const uint64_t from = t.time().frameCount + 1;
+        for (uint64_t f = 0; f < 20 * 60; f += 30) t.input().hold("Jump", from + f, from + f + 6);
+        for (uint64_t f = 0; f < 20 * 60; f += 240) {
+            t.input().holdAxis("Horizontal", 1, from + f, from + f + 120);
+            t.input().holdAxis("Horizontal", -1, from + f + 120, from + f + 240);
+        }
+        int most = 0;
+        for (int frame = 0; frame < 15 * 60 && !pc().playerIsDead; ++frame) {
+            t.frames(1);
+            most = std::max(most, GameManager::coins);
+        }
+        EXPECT_GE(most, 3) << "seed " << seed;
+    }
+}
+
 // A new player who does nothing at first is not killed by the first blocks:
 // for the first seconds they fall beside him, never into his column.
 TEST_F(MainLevelStart, NothingFallsIntoTheCharactersColumnWhileTheRunIsYoung) {
