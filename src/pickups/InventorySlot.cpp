@@ -6,6 +6,7 @@
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
 #include "pickups/Pickup.hpp"
+#include "pickups/PlayTally.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -22,7 +23,8 @@ using GM = Korvo::GameManager;
 
 // Spends one from `stock` when the copy read `uses` has one; a copy below 0
 // (a damaged profile) puts the stock back to 0 instead, when `resetNegative`.
-bool spendOne(int uses, int& stock, std::string_view key, engine::PreferencesStore& store, bool resetNegative) {
+bool spendOne(engine::Scene& scene, int uses, int& stock, std::string_view key, engine::PreferencesStore& store,
+              bool resetNegative) {
     if (uses < 0 && resetNegative) {
         stock = 0;
         store.setInt(key, 0);
@@ -31,6 +33,7 @@ bool spendOne(int uses, int& stock, std::string_view key, engine::PreferencesSto
     if (uses <= 0) return false;
     --stock;
     store.setInt(key, stock);
+    if (PlayTally* tally = PlayTally::of(scene)) ++tally->itemsSpent;
     return true;
 }
 
@@ -100,24 +103,24 @@ void InventorySlot::UseItem() {
     switch (kind) {
         case PickupType::jetpack:
             if (JetUses > 0 && controller) controller->JetpackStart();
-            spendOne(JetUses, GM::jetPackPowerups, Keys::JetPackPowerups, store, true);
+            spendOne(scene(), JetUses, GM::jetPackPowerups, Keys::JetPackPowerups, store, true);
             break;
         case PickupType::shield:
             if (ShieldUses > 0 && controller) controller->Shield();
-            spendOne(ShieldUses, GM::shieldPowerups, Keys::ShieldPowerups, store, true);
+            spendOne(scene(), ShieldUses, GM::shieldPowerups, Keys::ShieldPowerups, store, true);
             break;
         case PickupType::ghost:
             if (GhostUses > 0 && controller) controller->GhostPowerup();
-            spendOne(GhostUses, GM::ghostPowerups, Keys::GhostPowerups, store, true);
+            spendOne(scene(), GhostUses, GM::ghostPowerups, Keys::GhostPowerups, store, true);
             break;
         case PickupType::avalanche:
             if (TntUses > 0)
                 if (auto* manager = GameManager ? GameManager->get<GM>() : nullptr) manager->Avalanche();
-            spendOne(TntUses, GM::tntPowerups, Keys::TntPowerups, store, true);
+            spendOne(scene(), TntUses, GM::tntPowerups, Keys::TntPowerups, store, true);
             break;
         case PickupType::coinMag:
             if (MagnetUses > 0 && controller) controller->CoinMagPowerup();
-            spendOne(MagnetUses, GM::magnetPowerups, Keys::MagnetPowerups, store, false);
+            spendOne(scene(), MagnetUses, GM::magnetPowerups, Keys::MagnetPowerups, store, false);
             break;
         default: break;  // coins and level switches are never stocked
     }

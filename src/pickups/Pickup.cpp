@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.hpp"
+#include "pickups/PlayTally.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -110,11 +111,25 @@ void Pickup::onOverlapEnter(const engine::Overlap& overlap) {
     }
 }
 
+void Pickup::countIn(PlayTally* tally) const {
+    if (!tally) return;
+    switch (pickupType) {
+        case PickupType::coin: ++tally->coinsCollected; break;
+        case PickupType::levelSwitch: ++tally->levelSwitches; break;
+        case PickupType::jetpack: ++tally->jetpackCrates; break;
+        case PickupType::avalanche: ++tally->tntCrates; break;
+        case PickupType::coinMag: ++tally->magnetCrates; break;
+        case PickupType::shield: ++tally->shieldCrates; break;
+        case PickupType::ghost: ++tally->ghostCrates; break;
+    }
+}
+
 // Each kind needs its own partner; without it the pickup is used up for nothing.
 void Pickup::collect() {
     GameManager* manager = gameManager.get();
     PlayerController* controller = playerController.get();
     CubesFalling* spawner = cubesFalling.get();
+    countIn(PlayTally::of(scene()));
     switch (pickupType) {
         case PickupType::coin:
             if (scene().find("GameManager")) ++GameManager::coins;

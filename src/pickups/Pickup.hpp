@@ -15,6 +15,7 @@
 #include "platform/scene/Ref.hpp"
 
 class CubesFalling;
+class PlayTally;
 class PlayerController;
 
 namespace engine {
@@ -56,6 +57,7 @@ public:
 private:
     void pullTowardCharacter(engine::Body* body, float dt);
     void collect();
+    void countIn(PlayTally* tally) const;
 
     engine::Ref<engine::Body> body_;
 };

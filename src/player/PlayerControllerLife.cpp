@@ -1,6 +1,7 @@
 // Death by lava, spikes or a crushing block, the slow-motion death sequence
 // that opens the continue screen, and the revival.
 #include "core/GameManager.hpp"
+#include "pickups/PlayTally.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animator.hpp"
@@ -149,6 +150,7 @@ void PlayerController::touchLava() {
 }
 
 void PlayerController::touchSpikes(engine::Entity& spikes, engine::Collider* touched) {
+    if (PlayTally* tally = PlayTally::of(scene())) ++tally->spikeHits;
     if (!shielded && triggeredShieldCooldownClock < 0 && !ghostActive) {
         Death("Spikes");
         Korvo_UI_Manager::EventSound("event:/General SFX/Spike Death");

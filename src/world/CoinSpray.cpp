@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.hpp"
+#include "pickups/PlayTally.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -31,6 +32,7 @@ int takeRunCoins(engine::Scene& scene, int lostMin, int lostMax) {
     const int drawn = scene.random().range(lostMin, lostMax);
     const int taken = std::max(0, std::min(drawn, GameManager::coins));
     GameManager::coins -= taken;
+    if (PlayTally* tally = PlayTally::of(scene)) tally->coinsLost += taken;
     return taken;
 }
 

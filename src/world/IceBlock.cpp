@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pickups/PlayTally.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
@@ -47,13 +48,16 @@ void IceBlock::onPhysicsStep(float dt) {
 
 void IceBlock::giveWay() {
     block* b = entity().get<block>();
+    PlayTally* tally = PlayTally::of(scene());
     if (b && b->startDestroyTimer) {
+        if (tally) ++tally->iceMelted;
         b->Die(false);
         Korvo::UI::Korvo_UI_Manager::EventSound("event:/General SFX/Lava body hit");
         return;
     }
     if (lavaBlockWithinReach()) {
         if (b) b->blockHealthCurrent = 0;  // breaks in its next frame, as the character's break
+        if (tally) ++tally->iceMelted;
         Korvo::UI::Korvo_UI_Manager::EventSound("event:/General SFX/Lava body hit");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "pickups/PlayTally.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -44,6 +45,7 @@ void LavaBlock::TriggerLavaBlockEnter() {
     cooldownClock = cooldown;
     if (characterProtected()) return;
     forceOff();
+    if (PlayTally* tally = PlayTally::of(scene())) ++tally->burns;
     Korvo_UI_Manager::EventSound("event:/General SFX/Coin_Loss");
     Korvo_UI_Manager::EventSound("event:/General SFX/Lava body hit");
     if (burnEffect)
