@@ -6,6 +6,7 @@
 #include "platform/render/RenderComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/UiComponents.hpp"
+#include "pickups/PickupComponents.hpp"
 #include "player/PlayerComponents.hpp"
 #include "ui/UiGameComponents.hpp"
 #include "world/WorldComponents.hpp"
@@ -20,6 +21,7 @@ void registerComponents() {
     Korvo::registerCoreComponents(registry);
     Korvo::registerPlayerComponents(registry);
     Korvo::registerWorldComponents(registry);
+    Korvo::registerPickupComponents(registry);
     Korvo::registerUiGameComponents(registry);
     Korvo::registerAudioGameComponents(registry);
 }

@@ -11,6 +11,7 @@
 
 #include "app/Components.hpp"
 #include "app/Stats.hpp"
+#include "app/ThemeOption.hpp"
 #include "bot/ClimbingBot.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
@@ -31,7 +32,6 @@
 #include "platform/store/PreferencesStore.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "player/Controls.hpp"
-#include "world/CubesFalling.hpp"
 
 #ifndef QUIMBLY_DATA_DIR
 #define QUIMBLY_DATA_DIR "data"
@@ -65,21 +65,6 @@ std::string besideProfile(const std::string& profilePath, const char* name) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return ec ? std::string() : (dir / name).string();
-}
-
-// --theme: the first scene's run starts in that theme, switched the way a
-// level-switch crate switches it (music, switch sound, background). A scene
-// without a spawner keeps what it has.
-void switchToTheme(engine::Scene& scene, const std::string& theme) {
-    engine::Entity* manager = scene.findWithTag("LevelManager");
-    CubesFalling* spawner = manager ? manager->get<CubesFalling>() : nullptr;
-    if (!spawner) {
-        engine::log::warn("--theme {}: the scene has no spawner on \"LevelManager\"; theme unchanged", theme);
-        return;
-    }
-    using Level = CubesFalling::LevelType;
-    const Level level = theme == "ice" ? Level::ice : theme == "factory" ? Level::factory : Level::mineshaft;
-    spawner->SwitchLevel(spawner->currentLevelStartHeight, level);
 }
 
 // The game's own options, beside the engine's.
@@ -176,7 +161,12 @@ int runProgram(int argc, char** argv) {
     game.scene().setSource(catalog.get());
     game.scene().loadSceneNow(scene);
     const std::string theme = replay ? replay->theme : opt.value(kTheme);
-    if (!theme.empty()) switchToTheme(game.scene(), theme);
+    if (!theme.empty()) {
+        ThemeOption::apply(game.scene(), theme);
+        engine::Entity& holder = game.scene().createEntity("ThemeOption");
+        holder.keepAcrossLoads();
+        holder.add<ThemeOption>().theme = theme;
+    }
 
     int result = kExitOk;
     std::unique_ptr<engine::DesktopHost> window;

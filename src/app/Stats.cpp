@@ -2,6 +2,7 @@
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
+#include "pickups/PlayTally.hpp"
 #include "platform/host/Game.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/store/PreferencesStore.hpp"
@@ -42,6 +43,28 @@ void printRun(std::ostream& out, engine::Game& game) {
     out << "time scale: " << game.time().timeScale << "\n";
 }
 
+// The session's pickups and hazards, counted on the game manager's entity;
+// none where the first scene had no tally.
+void printTally(std::ostream& out, engine::Game& game) {
+    const PlayTally* tally = PlayTally::of(game.scene());
+    if (!tally) {
+        out << "coins collected: none\n";
+        return;
+    }
+    out << "coins collected: " << tally->coinsCollected << "\n"
+        << "coins lost: " << tally->coinsLost << "\n"
+        << "crates jetpack: " << tally->jetpackCrates << "\n"
+        << "crates tnt: " << tally->tntCrates << "\n"
+        << "crates magnet: " << tally->magnetCrates << "\n"
+        << "crates shield: " << tally->shieldCrates << "\n"
+        << "crates ghost: " << tally->ghostCrates << "\n"
+        << "level switches: " << tally->levelSwitches << "\n"
+        << "burns: " << tally->burns << "\n"
+        << "spike hits: " << tally->spikeHits << "\n"
+        << "ice melted: " << tally->iceMelted << "\n"
+        << "items spent: " << tally->itemsSpent << "\n";
+}
+
 }  // namespace
 
 void printStats(std::ostream& out, engine::Game& game) {
@@ -53,6 +76,7 @@ void printStats(std::ostream& out, engine::Game& game) {
         << "max live entities: " << s.maxLiveEntities << "\n"
         << "game time: " << game.time().time << "\n";
     printRun(out, game);
+    printTally(out, game);
 }
 
 }  // namespace quimbly

@@ -7,6 +7,8 @@
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
 #include "player/PlayerController.hpp"
+#include "pickups/Pickup.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace quimbly {
 
@@ -57,6 +59,27 @@ float steer(float dx, float vx) {
 
 }  // namespace
 
+// A coin or crate floating down close by is worth a few steps while there
+// is nothing else to do (waiting, or standing on its spot).
+BotIntent BotPlanner::reachForPickup(BotIntent want, engine::Vec2 feet, const engine::Scene& scene) const {
+    if (want.axis != 0 || want.jump || want.korvo) return want;
+    constexpr float kReachX = 2.5f, kBelowFeet = 0.3f, kAboveFeet = 1.6f, kClose = 0.25f;
+    const Pickup* nearest = nullptr;
+    float best = kReachX;
+    for (const Pickup* p : scene.findObjectsOfType<Pickup>()) {
+        const engine::Vec3 at = p->entity().position();
+        const float dx = at.x - feet.x, dy = at.y - feet.y;
+        if (dy < -kBelowFeet || dy > kAboveFeet || std::fabs(dx) >= best) continue;
+        nearest = p;
+        best = std::fabs(dx);
+    }
+    if (!nearest || best < kClose) return want;
+    const float dx = nearest->entity().position().x - feet.x;
+    if (!walkable(feet, feet.x + dx)) return want;
+    want.axis = dx > 0 ? 1.0f : -1.0f;
+    return want;
+}
+
 BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerController& controller, float gameTime) {
     const engine::Vec2 feet = character.position().xy();
     const engine::Body* body = controller.rb.get();
@@ -91,6 +114,7 @@ BotIntent BotPlanner::decide(const engine::Entity& character, const PlayerContro
     if (!away) want = keepOut(want, feet, gameTime);
     if (want.axis != 0 && wedgedFrames_ <= 4) lastAxis_ = want.axis;
     want = letGoOrClimb(want, feet, controller);
+    if (!away && controller.grounded) want = reachForPickup(want, feet, character.scene());
     // Running for its life, it goes wherever the dodge says.
     return controller.grounded && !away ? mindTheWay(want, feet, velocity) : want;
 }

@@ -21,7 +21,8 @@ class PlayerController;
 
 namespace engine {
 class Entity;
-}
+class Scene;
+}  // namespace engine
 
 namespace quimbly {
 
@@ -59,6 +60,7 @@ private:
     };
 
     BotIntent fly(engine::Vec2 feet) const;
+    BotIntent reachForPickup(BotIntent want, engine::Vec2 feet, const engine::Scene& scene) const;
     std::optional<BotIntent> dodge(engine::Vec2 feet, bool grounded, engine::Vec2 velocity, float now);
     // Not back under a block just run out from under until it has come to rest.
     BotIntent keepOut(BotIntent want, engine::Vec2 feet, float now);

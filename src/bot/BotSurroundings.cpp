@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "world/LavaBlock.hpp"
 
 namespace quimbly {
 
@@ -91,6 +92,14 @@ std::optional<BotSpan> BotBox::over(float x0, float x1) const {
     return span;
 }
 
+// A lava block, or a block carrying spikes on a child.
+bool BotSurroundings::isHazard(const engine::Entity& owner) {
+    if (owner.get<LavaBlock>()) return true;
+    for (const engine::Entity* child : owner.children())
+        if (child->hasTag("spikes")) return true;
+    return false;
+}
+
 void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& character, engine::Vec2 around,
                            float range) {
     boxes_.clear();
@@ -104,7 +113,8 @@ void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& cha
         const float centreY = 0.5f * (box.min.y + box.max.y);
         const bool tall = box.max.y - box.min.y > 2 * range;  // a shaft wall reaches everywhere
         if (!tall && std::fabs(centreY - around.y) > range) continue;
-        box.standable = block;
+        // Burning or spiked blocks are no place to stand.
+        box.standable = block && !isHazard(owner);
         const engine::Body* body = c->attachedBody();
         // A block knocked upward comes back down: it counts as falling, at
         // the least speed it will have on its way back.

@@ -60,6 +60,9 @@ public:
     // or `limit` when nothing is there before it.
     float ceilingAbove(float x0, float x1, float y, float limit) const;
 
+    // A block that burns or spikes whoever stands on it.
+    static bool isHazard(const engine::Entity& owner);
+
 private:
     void predictLandings();
 

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
+#include "pickups/InventorySlot.hpp"
+#include "pickups/Pickup.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -36,6 +38,7 @@ void ClimbingBot::poll(uint64_t frame, engine::InputState& input) {
         write({}, controller, input);
         return;
     }
+    tendInventory(*character, *controller, input);
     write(planner_.decide(*character, *controller, game_.time().time), controller, input);
 }
 
@@ -67,6 +70,37 @@ bool ClimbingBot::tendContinueScreen(engine::InputState& input) {
     lastTap_ = now;
     ++reviveTaps_;
     return true;
+}
+
+// ---- the inventory ---------------------------------------------------------------------------------
+
+// With the lava about to reach the feet, a stored jetpack flies out of it,
+// or else a stored shield bounces off it: a tap on that slot, as a thumb would.
+void ClimbingBot::tendInventory(const engine::Entity& character, const PlayerController& controller,
+                                engine::InputState& input) {
+    constexpr float kLavaClose = 1.2f;
+    const auto now = static_cast<float>(game_.time().unscaledTime);
+    if (fingerDown_ || now - lastTap_ < kRetapSeconds) return;
+    const engine::Entity* lava = game_.scene().findWithTag("lava");
+    if (!lava || lava->position().y < character.position().y - kLavaClose) return;
+    const bool flying = controller.movementType == PlayerController::MovementType::jetpack;
+    const InventorySlot* pick = nullptr;
+    for (const InventorySlot* slot : game_.scene().findObjectsOfType<InventorySlot>()) {
+        PickupType kind{};
+        int uses = 0;
+        if (!slot->storedKind(kind) || !slot->copiedUses(uses) || uses <= 0) continue;
+        if (kind == PickupType::jetpack && !flying) pick = slot;
+        if (kind == PickupType::shield && !controller.shielded && !pick) pick = slot;
+    }
+    if (!pick) return;
+    const engine::Vec2 screenSize{static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
+    const auto box = engine::screenBoxOf(pick->entity(), screenSize);
+    if (!box) return;
+    tapPoint_ = box->rect.center();
+    input.touchBegin(kFinger, tapPoint_);
+    fingerDown_ = true;
+    lastTap_ = now;
+    ++itemTaps_;
 }
 
 // ---- writing the input ---------------------------------------------------------------------------

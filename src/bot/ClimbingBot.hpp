@@ -3,7 +3,8 @@
 // (--bot). It is an input source: each frame it looks at the scene and writes
 // what a player would: the "Horizontal" axis, the "Jump" and "KorvoDown"
 // buttons (the plan is BotPlanner's), and a tap on the coin revive button
-// when the continue screen offers a price it can pay. A recording of its run
+// when the continue screen offers a price it can pay, or on an inventory slot
+// when a stored powerup saves the character from the lava. A recording of its run
 // (--record) holds only those inputs, so --replay plays the same run without it.
 #include <cstdint>
 
@@ -29,11 +30,15 @@ public:
 
     // How many times it has tapped the coin revive button.
     int reviveTaps() const { return reviveTaps_; }
+    // How many times it has tapped an inventory slot to spend a stored powerup.
+    int itemTaps() const { return itemTaps_; }
 
 private:
     // The continue screen: taps the coin revive when it can be paid. True
     // while the screen has the bot's attention (nothing else is pressed).
     bool tendContinueScreen(engine::InputState& input);
+    // Spends a stored powerup when the lava is about to take the character.
+    void tendInventory(const engine::Entity& character, const PlayerController& controller, engine::InputState& input);
     void write(const BotIntent& want, const PlayerController* controller, engine::InputState& input);
 
     engine::Game& game_;
@@ -45,6 +50,7 @@ private:
     engine::Vec2 tapPoint_;
     float lastTap_ = -1e9f;  // unscaled time of the last revive tap
     int reviveTaps_ = 0;
+    int itemTaps_ = 0;
 };
 
 }  // namespace quimbly

@@ -100,6 +100,8 @@ void PlayerController::onStart() {
     copyUpgrades();
     ghost_objects.clear();
     for (engine::Entity* e : scene().findAllWithTag("ghostMat")) ghost_objects.emplace_back(e);
+    // The character carries its wrap switched off; only the ghost turns it on.
+    setScreenWrapEnabled(ghostActive);
 }
 
 // The game manager's ladders reach a new character here. Level 0 keeps this

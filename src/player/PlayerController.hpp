@@ -195,6 +195,7 @@ public:
     void onContactStay(const engine::Contact& contact) override;
     void onContactEnd(const engine::Contact& contact) override;
     void onOverlapEnter(const engine::Overlap& overlap) override;
+    void onOverlapStay(const engine::Overlap& overlap) override;
     void onDestroy() override;
 
 private:

@@ -59,15 +59,22 @@ float PlayerController::getMoveXJoystick() {
     return 0;
 }
 
-// Toward the first finger, with a dead band of half a unit to each side.
+// Toward the first finger off the interface, with a dead band of half a unit to each side.
 float PlayerController::getMoveXFollowFinger() {
     if (controlType != ControlType::followFinger) return 0;
     const float p = entity().position().x;
     float f = p;
     const engine::InputState& in = scene().input();
     const engine::Camera* camera = MainCamera.get();
-    if (in.touchCount() > 0 && camera) {
-        const Vec2 touch = in.touch(0).position;
+    // A finger on a button of the interface (an inventory slot) does not steer.
+    const engine::Touch* finger = nullptr;
+    for (const engine::Touch& t : in.touches())
+        if (!IsPointerOverUIObjectHelper(t.position)) {
+            finger = &t;
+            break;
+        }
+    if (finger && camera) {
+        const Vec2 touch = finger->position;
         const float depth = -camera->entity().position().z;  // the world plane z = 0
         f = camera->screenToWorld({touch.x, touch.y, depth}).x;
     }

@@ -1,6 +1,7 @@
 // Death by lava, spikes or a crushing block, the slow-motion death sequence
 // that opens the continue screen, and the revival.
 #include "core/GameManager.hpp"
+#include "pickups/PlayTally.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animator.hpp"
@@ -123,6 +124,17 @@ void PlayerController::onOverlapEnter(const engine::Overlap& overlap) {
     if (other->hasTag("spikes")) touchSpikes(*other, overlap.otherCollider);
 }
 
+// Lying in the lava is touching it: the touch that began while the revival
+// protected the character, or that a shield took, is taken up again once
+// the protection is over, so that the lava breaks the shield and then kills.
+// Within the grace after a broken shield nothing more happens: the grace
+// runs out, then the lava kills.
+void PlayerController::onOverlapStay(const engine::Overlap& overlap) {
+    const engine::Entity* other = overlap.other;
+    if (!other || playerIsDead || invinsible || !other->hasTag("lava")) return;
+    if (shielded || triggeredShieldCooldownClock < 0) touchLava();
+}
+
 void PlayerController::touchLava() {
     if (!shielded && triggeredShieldCooldownClock < 0) {
         Death("Lava");
@@ -137,6 +149,7 @@ void PlayerController::touchLava() {
 }
 
 void PlayerController::touchSpikes(engine::Entity& spikes, engine::Collider* touched) {
+    if (PlayTally* tally = PlayTally::of(scene())) ++tally->spikeHits;
     if (!shielded && triggeredShieldCooldownClock < 0 && !ghostActive) {
         Death("Spikes");
         Korvo_UI_Manager::EventSound(scene(), "event:/General SFX/Spike Death");

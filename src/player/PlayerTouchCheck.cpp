@@ -2,19 +2,16 @@
 
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
-#include "player/ComponentByName.hpp"
 #include "player/PlayerController.hpp"
+#include "world/LavaBlock.hpp"
 #include "world/block.hpp"
 
 namespace {
 
 bool counts(const engine::Overlap& o) { return o.other && (o.other->hasTag("block") || o.other->hasTag("BlockEdge")); }
 
-// The lava block is reached through the operations its class names for
-// scene data, so this sensor needs no compile-time link to the hazards.
-void tellLavaBlock(const engine::Entity& other, const char* operation) {
-    component_by_name::call(other, "LavaBlock", operation);
-}
+// The touched collider may sit on a child of the lava block.
+LavaBlock* lavaBlockOf(const engine::Entity& other) { return other.getInParent<LavaBlock>(); }
 
 }  // namespace
 
@@ -26,7 +23,7 @@ void PlayerTouchCheck::onStart() { player = entity().getInParent<PlayerControlle
 
 void PlayerTouchCheck::onOverlapEnter(const engine::Overlap& overlap) {
     if (!player || !counts(overlap) || checkType != CheckType::groundCheck) return;
-    tellLavaBlock(*overlap.other, "TriggerLavaBlockEnter");
+    if (LavaBlock* lava = lavaBlockOf(*overlap.other)) lava->TriggerLavaBlockEnter();
 }
 
 void PlayerTouchCheck::onOverlapStay(const engine::Overlap& overlap) {
@@ -50,7 +47,7 @@ void PlayerTouchCheck::groundStay(engine::Entity& other) {
     p.grounded = true;
     const block* ground = other.get<block>();
     if (ground && ground->isSlippery && !p.shielded && !p.ghostActive) p.willSlip = true;
-    tellLavaBlock(other, "TriggerLavaBlockStay");
+    if (LavaBlock* lava = lavaBlockOf(other)) lava->TriggerLavaBlockStay();
 }
 
 // Leaving any one block clears the contact, even while another is still

@@ -46,6 +46,8 @@ void CubesFalling::fields(engine::Fields<CubesFalling>& f) {
     f.field("delayBlockSpecial", &CubesFalling::delayBlockSpecial);
     f.field("delayPowerup", &CubesFalling::delayPowerup);
     f.field("delayBlockSizeReset", &CubesFalling::delayBlockSizeReset);
+    f.field("startSafeTime", &CubesFalling::startSafeTime);
+    f.field("startSafeHalfWidth", &CubesFalling::startSafeHalfWidth);
     f.op("SpawnBlockCam", &CubesFalling::SpawnBlockCam);
     f.op("SpawnBlockSpecial", &CubesFalling::SpawnBlockSpecial);
     f.op("SpawnPowerup", &CubesFalling::SpawnPowerup);
@@ -60,6 +62,7 @@ void CubesFalling::onStart() {
 }
 
 void CubesFalling::onTick(float dt) {
+    age_ += dt;
     tickPowerups(dt);
     const bool dead = characterIsDead();
     tickRegularBlocks(dt, dead);
@@ -141,8 +144,23 @@ void CubesFalling::SpawnPowerup() {
 // No overlap test here: a block that appears inside another is cleared by the
 // blocks' own overlap rule, which removes the upper one.
 engine::Entity* CubesFalling::spawnWithoutOverlap(const engine::TemplateRef& spawnObj, float spawnHeight) {
-    const float x = scene().random().range(spawnAreaLeft, spawnAreaRight);
+    const float x = spawnX();
     return scene().spawn(spawnObj, {x, spawnHeight, 0}, {}, &entity());
+}
+
+// One draw either way: during the safe start the draw is spread over the
+// spawn area with the character's column cut out of it.
+float CubesFalling::spawnX() {
+    engine::Random& random = scene().random();
+    const engine::Entity* character = scene().findWithTag(Korvo::worldTags().player);
+    if (!(age_ < startSafeTime) || !character) return random.range(spawnAreaLeft, spawnAreaRight);
+    const float cx = character->position().x;
+    const float gapFrom = std::clamp(cx - startSafeHalfWidth, spawnAreaLeft, spawnAreaRight);
+    const float gapTo = std::clamp(cx + startSafeHalfWidth, spawnAreaLeft, spawnAreaRight);
+    const float left = gapFrom - spawnAreaLeft, right = spawnAreaRight - gapTo;
+    if (left + right <= 0) return random.range(spawnAreaLeft, spawnAreaRight);
+    const float u = random.range(0.0f, left + right);
+    return u < left ? spawnAreaLeft + u : gapTo + (u - left);
 }
 
 engine::Entity* CubesFalling::SpawnWeighted(const Table& blocks, float height) {

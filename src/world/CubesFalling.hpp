@@ -52,6 +52,10 @@ public:
     float delayBlockSpecial = 1, delayBlockSpecialClock = 0;
     float delayPowerup = 30, delayPowerupClock = 30;
     float delayBlockSizeReset = 30, delayBlockSizeResetClock = 0;
+    // A fair start: for this many seconds after the spawner starts, spawns
+    // keep out of the column within startSafeHalfWidth of the character (0: off).
+    float startSafeTime = 0;
+    float startSafeHalfWidth = 1.5f;
     float stackHeight = 0;               // highest landing in this scene
     std::vector<engine::Ref<block>> allBlocks;  // live blocks, in no particular order
 
@@ -97,5 +101,10 @@ private:
     void setMusicLevelSelect(int levelSelect);
     void replaceBackground(const engine::TemplateRef& holder);
 
+    // The x of a spawn: anywhere in the spawn area, or during the safe start
+    // anywhere in it but the character's column.
+    float spawnX();
+
     bool reportedNoCamera_ = false;
+    float age_ = 0;  // game seconds since the spawner started
 };

@@ -82,6 +82,9 @@ public:
     // Wakes the body, makes it dynamic and restarts the rest clock, so the
     // block falls again if nothing holds it.
     void wakeToFall();
+    // A block at rest does not tick (see restIfIdle): code that changes its
+    // health or destroy timer directly stirs it, so that its next tick acts.
+    void stir();
 
     void onStart() override;
     void onTick(float dt) override;
@@ -107,7 +110,6 @@ private:
     // A frozen block with nothing pending leaves the frame's ticks (its own and
     // its DieOnLava's) until a hit, the lava or the spawner stirs it again.
     void restIfIdle();
-    void stir();
 
     engine::Ref<engine::Body> body_;
     // A block made dynamic has not been simulated yet: its speed reads 0

@@ -215,13 +215,13 @@ TEST_F(MainLevelBotRun, ClimbsDiesPaysOneReviveDiesAgainGivesUpAndTheRunClosesOn
     ASSERT_TRUE(run.playUntil([&] { return !firstCharacter.alive() && run.character(); }, 2))
         << "the level did not load again within 2 s of giving up";
     ASSERT_TRUE(run.playUntil([&] { return run.runEnds() > 0; }, 1)) << "the run was never closed";
+    EXPECT_EQ(GameManager::coins, 0) << "the next run starts with no coins";
     run.play(1);  // into the next run
     ASSERT_EQ(run.runEnds(), 1) << "the run is closed exactly once";
     const std::string runEnd = run.t.analytics().recorded().back();
     EXPECT_EQ(parameter(runEnd, "coins"), runCoinsAtTheEnd) << runEnd;
     EXPECT_EQ(parameter(runEnd, "height"), score) << runEnd;
     EXPECT_EQ(GameManager::lastCoins, runCoinsAtTheEnd);
-    EXPECT_EQ(GameManager::coins, 0) << "the next run starts with no coins";
     const int pickedUp = runPays + runCoinsAtTheEnd;  // every coin the run had
     EXPECT_EQ(run.storedCoins(), stored + pickedUp - kFirstPrice)
         << "banked: what the store held, with the run's coins, less the revive";

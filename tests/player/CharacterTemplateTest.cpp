@@ -15,6 +15,7 @@
 #include "platform/render/DrawPose.hpp"
 #include "platform/scene/Entity.hpp"
 #include "player/PlayerController.hpp"
+#include "player/ScreenWrap.hpp"
 #include "support/TestGame.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 
@@ -170,6 +171,8 @@ TEST_F(CharacterTemplate, HoldsOnToAWallAndJumpsOffItHigher) {
 TEST_F(CharacterTemplate, OnlyAGhostPassesTheShaftWallToTheOtherSide) {
     load();
     t.frames(10);
+    const ScreenWrap& wrap = t.component<ScreenWrap>("Player");
+    EXPECT_FALSE(wrap.enabled()) << "the wrap is the ghost's alone";
     const uint64_t f = t.time().frameCount + 1;
     t.input().holdAxis("Horizontal", 1, f, f + 200);
     t.frames(60);
@@ -179,6 +182,10 @@ TEST_F(CharacterTemplate, OnlyAGhostPassesTheShaftWallToTheOtherSide) {
     pc().GhostPowerup();
     const int frames = runUntil(60, [&] { return feet().x < 0; });
     EXPECT_LT(frames, 60) << "the ghost wrapped to the left side";
+    EXPECT_TRUE(wrap.enabled());
+    pc().ghostClock = 0;
+    t.frames(3);
+    EXPECT_FALSE(wrap.enabled());
 }
 
 // Standing, the character is pulled into the ground at full strength: the

@@ -352,13 +352,17 @@ TEST_F(PlayerInputOverInterface, AllPointersMustLieOnTheInterfaceToCountAsOverIt
     EXPECT_FALSE(pc().IsPointerOverUIObject()) << "one finger off the interface";
 }
 
-TEST_F(PlayerInputOverInterface, ATouchOnAButtonDoesNotJumpButStillSteers) {
+// A thumb on a button (the pause button, an inventory slot) neither jumps
+// nor steers; the finger that steers is the first one off the interface.
+TEST_F(PlayerInputOverInterface, ATouchOnAButtonNeitherJumpsNorSteers) {
     pc().controlType = CT::followFinger;
     touchesBegin({kOnButton});
     EXPECT_FALSE(pc().JumpInput());
     EXPECT_FALSE(pc().JumpInputHeld());
     // The pause button lies far to the left of the character at x 0.
-    EXPECT_EQ(pc().getMoveXFollowFinger(), -1);
+    EXPECT_EQ(pc().getMoveXFollowFinger(), 0);
+    input().touchBegin(1, {380, 400});
+    EXPECT_EQ(pc().getMoveXFollowFinger(), 1) << "a second finger far to the right steers";
 
     liftAll();
     pc().controlType = CT::tilt;

@@ -130,6 +130,25 @@ TEST_F(PlayerLife, AfterARevivalLavaSpendsUsesButOnlyTheFirstTouchAfterTheProtec
     EXPECT_FALSE(pc().playerIsDead);
 }
 
+// Revived where the lava covers him and standing still in it, the character
+// has no new touch of the lava: lying in it must count.
+TEST_F(PlayerLife, ARevivedCharacterLeftInTheLavaDiesOnceItsProtectionAndShieldAreGone) {
+    load({R"({ "name": "Lava", "tag": "lava", "position": [0, 150], "scale": [20, 320],
+               "components": [ { "type": "BoxCollider", "sensor": true } ] })",
+          blockJson("Floor", "[0, -0.5]", "[20, 1]"), kContinueScreen});
+    steps(3);
+    ASSERT_TRUE(pc().playerIsDead);
+    pc().Restore();
+    pc().movementType = MT::standard;  // no jetpack: he drops back and stands in the lava
+    steps(50 * 4);
+    EXPECT_FALSE(pc().playerIsDead) << "protected for five seconds";
+    EXPECT_TRUE(pc().shielded);
+    steps(50 * 2);
+    EXPECT_TRUE(pc().playerIsDead) << "the protection ran out, the shield broke, the grace ran out";
+    EXPECT_EQ(pc().deaths, 1);
+    EXPECT_EQ(sounds.started(powerupSfx("Shield Impact")), 1);
+}
+
 // ---- spikes ---------------------------------------------------------------------------------
 
 TEST_F(PlayerLife, SpikesKillUnlessProtectedAndThenTheSpikeBlockBreaks) {

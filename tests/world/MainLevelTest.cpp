@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/GameManager.hpp"
+#include "pickups/Pickup.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -133,7 +134,8 @@ TEST_F(MainLevel, EveryBlockTemplateOfEveryTableCarriesDieOnLava) {
         if (!checked.insert(tpl.path()).second) continue;
         engine::Entity* root = t.scene().spawn(tpl, {0, 5000, 0});
         ASSERT_NE(root, nullptr) << tpl.path();
-        EXPECT_NE(root->get<DieOnLava>(), nullptr) << tpl.path() << " never leaves the world";
+        // A pickup leaves by itself, in the lava or far below.
+        EXPECT_TRUE(root->get<DieOnLava>() || root->get<Pickup>()) << tpl.path() << " never leaves the world";
         eachInTree(*root, [&](engine::Entity& e) {
             const block* b = e.get<block>();
             if (!b) return;
