@@ -11,7 +11,6 @@
 
 #include "app/Components.hpp"
 #include "app/Stats.hpp"
-#include "app/ThemeOption.hpp"
 #include "bot/ClimbingBot.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
@@ -32,6 +31,7 @@
 #include "platform/store/PreferencesStore.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "player/Controls.hpp"
+#include "world/ThemeOption.hpp"
 
 #ifndef QUIMBLY_DATA_DIR
 #define QUIMBLY_DATA_DIR "data"

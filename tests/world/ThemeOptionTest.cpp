@@ -2,13 +2,13 @@
 // level starts in that theme, on a floor of that theme.
 #include <gtest/gtest.h>
 
-#include "app/ThemeOption.hpp"
 #include "core/GameManager.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "support/TestGame.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 #include "world/CubesFalling.hpp"
+#include "world/ThemeOption.hpp"
 
 using Level = CubesFalling::LevelType;
 
@@ -17,10 +17,10 @@ TEST(ThemeOption, EveryRunOfTheSessionStartsInTheThemeOnItsOwnFloor) {
     Korvo::UI::Korvo_UI_Manager::resetProcessState();
     quimbly::test::TestGame t;
     t.loadDataScene("MainLevel");
-    quimbly::ThemeOption::apply(t.scene(), "factory");
+    ThemeOption::apply(t.scene(), "factory");
     engine::Entity& holder = t.scene().createEntity("ThemeOption");
     holder.keepAcrossLoads();
-    holder.add<quimbly::ThemeOption>().theme = "factory";
+    holder.add<ThemeOption>().theme = "factory";
     for (int run = 0; run < 2; ++run) {
         t.frames(2);
         EXPECT_EQ(t.component<CubesFalling>("LevelManager").currentLevel, Level::factory) << "run " << run;

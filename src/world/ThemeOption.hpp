@@ -10,8 +10,6 @@ namespace engine {
 class Scene;
 }
 
-namespace quimbly {
-
 class ThemeOption : public engine::Component {
 public:
     std::string theme;  // "mineshaft", "ice" or "factory"
@@ -22,5 +20,3 @@ public:
 
     void onSceneLoaded(const std::string& sceneName) override;
 };
-
-}  // namespace quimbly

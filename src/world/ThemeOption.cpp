@@ -1,11 +1,9 @@
-#include "app/ThemeOption.hpp"
+#include "world/ThemeOption.hpp"
 
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Log.hpp"
 #include "world/CubesFalling.hpp"
-
-namespace quimbly {
 
 void ThemeOption::apply(engine::Scene& scene, const std::string& theme) {
     engine::Entity* manager = scene.findWithTag("LevelManager");
@@ -24,5 +22,3 @@ void ThemeOption::onSceneLoaded(const std::string& /*sceneName*/) {
     engine::Entity* manager = scene().findWithTag("LevelManager");
     if (manager && manager->get<CubesFalling>()) apply(scene(), theme);
 }
-
-}  // namespace quimbly
