@@ -48,15 +48,19 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
+#include "platform/host/FramePresenter.hpp"
 #include "platform/host/Game.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/render/SdlRenderer.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/services/RewardedVideo.hpp"
 #include "platform/store/PreferencesStore.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "player/PlayerController.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 #include "world/CubesFalling.hpp"
@@ -372,3 +376,45 @@ void BM_RunBot_FiveSimulatedMinutes(benchmark::State& state) {
 BENCHMARK(BM_RunBot_FiveSimulatedMinutes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+// ---- 3. a busy frame drawn in SDL's software renderer ------------------------------------------
+
+// A minute into a run played by the bot, each iteration runs one frame of the
+// game and draws it offscreen at the window's 450 x 800 in SDL's software
+// renderer (what a machine without a GPU, or a browser's canvas, draws with),
+// and draws the same frame's list again with nothing of the game around it.
+// Counters:
+//   frame_ms         the game's frame with its drawing
+//   draw_ms          the drawing alone: the draw list built and rendered
+//   budget_per_frame frame_ms / 16.7 ms, the 60 Hz budget (aim: at most 0.72, 12 ms)
+void BM_DrawBusyRun_Software450x800(benchmark::State& state) {
+    quimbly::registerComponents();
+    const auto catalog = DataCatalog::load(QUIMBLY_DATA_DIR);
+    Level level(*catalog, "MainLevel");
+    quimbly::ClimbingBot bot(level.game());
+    level.game().setInputSource(&bot);
+    for (int i = 0; i < 60 * 60; ++i) level.game().frame(kFrame);
+    auto out = SdlRenderer::offscreen(450, 800);
+    if (!out) {
+        state.SkipWithError("no offscreen software renderer");
+        return;
+    }
+    Graphics graphics;
+    graphics.addLayer([&](const FrameContext& f) { level.game().ui().draw(f); });
+    graphics.setWorldText(&level.game().ui().worldLabels());
+    FramePresenter presenter(level.game(), graphics, *out);
+    double frames = 0, draws = 0;
+    for (auto _ : state) {
+        const double f = secondsOf([&] { level.game().frame(kFrame); });
+        const double d = secondsOf([&] { presenter.draw(0.5f); });
+        frames += f;
+        draws += d;
+        state.SetIterationTime(f);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frames / n * 1e3;
+    state.counters["draw_ms"] = draws / n * 1e3;
+    state.counters["budget_per_frame"] = frames / n / (1.0 / 60.0);
+}
+
+BENCHMARK(BM_DrawBusyRun_Software450x800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,62 @@ SDL_Rect outputClip(const Rect& canvasClip, const Letterbox& box) {
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+
+// An upright rectangle of one colour, plain or showing a whole-texel part of
+// its texture unflipped: what the software renderer can fill or blit instead
+// of rasterising two triangles.
+struct UprightQuad {
+    SDL_FRect dst;
+    SDL_Rect src;
+    SDL_Color color;
+};
+
+// The six indices at `idx` as DrawList lays out a quad: (a, a+1, a+2), (a, a+2, a+3).
+std::optional<UprightQuad> uprightQuad(const int* idx, const std::vector<SDL_Vertex>& v, const SDL_Texture* texture) {
+    const int a = idx[0];
+    if (idx[1] != a + 1 || idx[2] != a + 2 || idx[3] != a || idx[4] != a + 2 || idx[5] != a + 3) return std::nullopt;
+    const SDL_Vertex* q = v.data() + a;
+    const auto sameColor = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    if (!sameColor(q[0].color, q[1].color) || !sameColor(q[0].color, q[2].color) || !sameColor(q[0].color, q[3].color))
+        return std::nullopt;
+    constexpr float kPixel = 1e-3f;
+    const bool rowsFirst = near(q[0].position.y, q[1].position.y, kPixel) && near(q[1].position.x, q[2].position.x, kPixel) &&
+                           near(q[2].position.y, q[3].position.y, kPixel) && near(q[3].position.x, q[0].position.x, kPixel);
+    const bool columnsFirst = near(q[0].position.x, q[1].position.x, kPixel) && near(q[1].position.y, q[2].position.y, kPixel) &&
+                              near(q[2].position.x, q[3].position.x, kPixel) && near(q[3].position.y, q[0].position.y, kPixel);
+    if (!rowsFirst && !columnsFirst) return std::nullopt;
+    // The corners at the top-left and bottom-right of the screen.
+    int tl = 0, br = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (q[i].position.x + q[i].position.y < q[tl].position.x + q[tl].position.y) tl = i;
+        if (q[i].position.x + q[i].position.y > q[br].position.x + q[br].position.y) br = i;
+    }
+    UprightQuad out;
+    out.dst = {q[tl].position.x, q[tl].position.y, q[br].position.x - q[tl].position.x, q[br].position.y - q[tl].position.y};
+    out.color = q[0].color;
+    if (!(out.dst.w > 0 && out.dst.h > 0)) return std::nullopt;
+    if (!texture) return out;
+    // The texture must run left to right and top to bottom with the screen,
+    // over whole texels, each corner showing the texel corner it should.
+    int w = 0, h = 0;
+    SDL_QueryTexture(const_cast<SDL_Texture*>(texture), nullptr, nullptr, &w, &h);
+    constexpr float kTexel = 1e-3f;
+    const SDL_FPoint t0{q[tl].tex_coord.x * w, q[tl].tex_coord.y * h}, t1{q[br].tex_coord.x * w, q[br].tex_coord.y * h};
+    if (!(t1.x > t0.x && t1.y > t0.y) || t0.x < -kTexel || t0.y < -kTexel || t1.x > w + kTexel || t1.y > h + kTexel)
+        return std::nullopt;
+    for (int i = 0; i < 4; ++i) {
+        const float fx = (q[i].position.x - out.dst.x) / out.dst.w, fy = (q[i].position.y - out.dst.y) / out.dst.h;
+        if (!near(q[i].tex_coord.x * w, t0.x + fx * (t1.x - t0.x), 0.01f) || !near(q[i].tex_coord.y * h, t0.y + fy * (t1.y - t0.y), 0.01f))
+            return std::nullopt;
+    }
+    const float sx = std::round(t0.x), sy = std::round(t0.y), ex = std::round(t1.x), ey = std::round(t1.y);
+    if (!near(sx, t0.x, kTexel) || !near(sy, t0.y, kTexel) || !near(ex, t1.x, kTexel) || !near(ey, t1.y, kTexel))
+        return std::nullopt;
+    out.src = {static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(ex - sx), static_cast<int>(ey - sy)};
+    return out;
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -53,8 +110,10 @@ struct SdlRenderer::Impl {
     const TextureCache* uploadedFrom = nullptr;
     std::unordered_map<TextureId, Uploaded> textures;
     std::vector<SDL_Vertex> vertices;
+    bool software = false;
 
     SDL_Texture* textureFor(TextureId id, const TextureCache& cache);
+    void drawQuad(const UprightQuad& quad, SDL_Texture* texture);
     void drawBatch(const DrawList& list, const DrawBatch& batch, const TextureCache& cache, const Letterbox& box);
 };
 
@@ -93,8 +152,42 @@ void SdlRenderer::Impl::drawBatch(const DrawList& list, const DrawBatch& batch, 
     SDL_Texture* texture = textureFor(batch.texture, cache);
     if (texture) SDL_SetTextureBlendMode(texture, sdlBlend(batch.blend));
     SDL_SetRenderDrawBlendMode(renderer.get(), sdlBlend(batch.blend));
-    SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()),
-                       list.indices().data() + batch.firstIndex, static_cast<int>(batch.indexCount));
+    const int* indices = list.indices().data() + batch.firstIndex;
+    const auto geometry = [&](size_t from, size_t to) {
+        if (to > from)
+            SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), indices + from,
+                               static_cast<int>(to - from));
+    };
+    if (!software) return geometry(0, batch.indexCount);
+    // In software SDL rasterises triangles a pixel at a time; upright quads of
+    // one colour have fast fill and blit paths. The batch keeps its order.
+    size_t from = 0, k = 0;
+    while (k + 3 <= batch.indexCount) {
+        const std::optional<UprightQuad> quad =
+            k + 6 <= batch.indexCount ? uprightQuad(indices + k, vertices, texture) : std::nullopt;
+        if (!quad) {
+            k += 3;
+            continue;
+        }
+        geometry(from, k);
+        drawQuad(*quad, texture);
+        k += 6;
+        from = k;
+    }
+    geometry(from, batch.indexCount);
+}
+
+void SdlRenderer::Impl::drawQuad(const UprightQuad& quad, SDL_Texture* texture) {
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer.get(), quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+        SDL_RenderFillRectF(renderer.get(), &quad.dst);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(texture, quad.color.a);
+    SDL_RenderCopyF(renderer.get(), texture, &quad.src, &quad.dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -113,6 +206,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
         log::error("Could not make the software renderer: {}", SDL_GetError());
         return nullptr;
     }
+    impl->software = true;
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -128,6 +222,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsy
         log::error("Could not make a renderer for the window: {}", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    impl->software = SDL_GetRendererInfo(impl->renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
