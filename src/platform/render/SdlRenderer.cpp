@@ -44,17 +44,20 @@ SDL_Rect outputClip(const Rect& canvasClip, const Letterbox& box) {
 
 bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 
-// An upright rectangle of one colour, plain or showing a whole-texel part of
-// its texture unflipped: what the software renderer can fill or blit instead
-// of rasterising two triangles.
+// An upright rectangle of one colour, plain or showing an unflipped part of
+// its texture: what the software renderer can fill or blit instead of
+// rasterising two triangles. A blit takes whole texels, so a part that starts
+// or ends inside a texel is blitted from the texel edges around it onto a
+// rectangle grown to match, clipped to the pixels the quad covers.
 struct UprightQuad {
     SDL_FRect dst;
     SDL_Rect src;
     SDL_Color color;
+    std::optional<SDL_Rect> covers;  // when the blit must be clipped
 };
 
 // The six indices at `idx` as DrawList lays out a quad: (a, a+1, a+2), (a, a+2, a+3).
-std::optional<UprightQuad> uprightQuad(const int* idx, const std::vector<SDL_Vertex>& v, const SDL_Texture* texture) {
+std::optional<UprightQuad> uprightQuad(const int* idx, const std::vector<SDL_Vertex>& v, SDL_Texture* texture) {
     const int a = idx[0];
     if (idx[1] != a + 1 || idx[2] != a + 2 || idx[3] != a || idx[4] != a + 2 || idx[5] != a + 3) return std::nullopt;
     const SDL_Vertex* q = v.data() + a;
@@ -79,22 +82,34 @@ std::optional<UprightQuad> uprightQuad(const int* idx, const std::vector<SDL_Ver
     if (!(out.dst.w > 0 && out.dst.h > 0)) return std::nullopt;
     if (!texture) return out;
     // The texture must run left to right and top to bottom with the screen,
-    // over whole texels, each corner showing the texel corner it should.
+    // within its bounds, each corner showing the texel it should.
     int w = 0, h = 0;
-    SDL_QueryTexture(const_cast<SDL_Texture*>(texture), nullptr, nullptr, &w, &h);
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     constexpr float kTexel = 1e-3f;
     const SDL_FPoint t0{q[tl].tex_coord.x * w, q[tl].tex_coord.y * h}, t1{q[br].tex_coord.x * w, q[br].tex_coord.y * h};
-    if (!(t1.x > t0.x && t1.y > t0.y) || t0.x < -kTexel || t0.y < -kTexel || t1.x > w + kTexel || t1.y > h + kTexel)
+    if (!(t1.x - t0.x > 0.5f && t1.y - t0.y > 0.5f) || t0.x < -kTexel || t0.y < -kTexel || t1.x > w + kTexel ||
+        t1.y > h + kTexel)
         return std::nullopt;
     for (int i = 0; i < 4; ++i) {
         const float fx = (q[i].position.x - out.dst.x) / out.dst.w, fy = (q[i].position.y - out.dst.y) / out.dst.h;
         if (!near(q[i].tex_coord.x * w, t0.x + fx * (t1.x - t0.x), 0.01f) || !near(q[i].tex_coord.y * h, t0.y + fy * (t1.y - t0.y), 0.01f))
             return std::nullopt;
     }
-    const float sx = std::round(t0.x), sy = std::round(t0.y), ex = std::round(t1.x), ey = std::round(t1.y);
-    if (!near(sx, t0.x, kTexel) || !near(sy, t0.y, kTexel) || !near(ex, t1.x, kTexel) || !near(ey, t1.y, kTexel))
-        return std::nullopt;
+    const auto whole = [&](float t, float (*to)(float)) { return std::fabs(t - std::round(t)) <= kTexel ? std::round(t) : to(t); };
+    const float sx = std::max(0.0f, whole(t0.x, std::floor)), sy = std::max(0.0f, whole(t0.y, std::floor));
+    const float ex = std::min(static_cast<float>(w), whole(t1.x, std::ceil));
+    const float ey = std::min(static_cast<float>(h), whole(t1.y, std::ceil));
     out.src = {static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(ex - sx), static_cast<int>(ey - sy)};
+    if (sx == t0.x && sy == t0.y && ex == t1.x && ey == t1.y) return out;
+    if (std::fabs(sx - t0.x) > kTexel || std::fabs(sy - t0.y) > kTexel || std::fabs(ex - t1.x) > kTexel || std::fabs(ey - t1.y) > kTexel) {
+        // A pixel's centre decides whether the quad covers it, as the rasteriser does.
+        const auto firstPixel = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+        const int x0 = firstPixel(out.dst.x), y0 = firstPixel(out.dst.y);
+        out.covers = SDL_Rect{x0, y0, firstPixel(out.dst.x + out.dst.w) - x0, firstPixel(out.dst.y + out.dst.h) - y0};
+        const float perTexelX = out.dst.w / (t1.x - t0.x), perTexelY = out.dst.h / (t1.y - t0.y);
+        out.dst = {out.dst.x - (t0.x - sx) * perTexelX, out.dst.y - (t0.y - sy) * perTexelY, (ex - sx) * perTexelX,
+                   (ey - sy) * perTexelY};
+    }
     return out;
 }
 
@@ -106,14 +121,16 @@ struct SdlRenderer::Impl {
     struct Uploaded {
         TextureHandle texture;
         uint32_t version = 0;
+        bool opaque = false;  // every texel's alpha is full
     };
     const TextureCache* uploadedFrom = nullptr;
     std::unordered_map<TextureId, Uploaded> textures;
+    std::unordered_map<const SDL_Texture*, bool> opaque;
     std::vector<SDL_Vertex> vertices;
     bool software = false;
 
     SDL_Texture* textureFor(TextureId id, const TextureCache& cache);
-    void drawQuad(const UprightQuad& quad, SDL_Texture* texture);
+    void drawQuad(const UprightQuad& quad, SDL_Texture* texture, const SDL_Rect& clip);
     void drawBatch(const DrawList& list, const DrawBatch& batch, const TextureCache& cache, const Letterbox& box);
 };
 
@@ -121,6 +138,7 @@ SDL_Texture* SdlRenderer::Impl::textureFor(TextureId id, const TextureCache& cac
     if (id == kNoTexture) return nullptr;
     if (uploadedFrom != &cache) {
         textures.clear();
+        opaque.clear();
         uploadedFrom = &cache;
     }
     const Image* image = cache.image(id);
@@ -134,6 +152,10 @@ SDL_Texture* SdlRenderer::Impl::textureFor(TextureId id, const TextureCache& cac
         return nullptr;
     }
     SDL_UpdateTexture(slot.texture.get(), nullptr, image->data(), image->width() * 4);
+    const Rgba8* texels = image->data();
+    slot.opaque = std::all_of(texels, texels + static_cast<size_t>(image->width()) * image->height(),
+                              [](const Rgba8& t) { return t.a == 255; });
+    opaque[slot.texture.get()] = slot.opaque;
     SDL_SetTextureScaleMode(slot.texture.get(), SDL_ScaleModeLinear);
     slot.version = cache.version(id);
     return slot.texture.get();
@@ -170,24 +192,37 @@ void SdlRenderer::Impl::drawBatch(const DrawList& list, const DrawBatch& batch, 
             continue;
         }
         geometry(from, k);
-        drawQuad(*quad, texture);
+        drawQuad(*quad, texture, clip);
         k += 6;
         from = k;
     }
     geometry(from, batch.indexCount);
 }
 
-void SdlRenderer::Impl::drawQuad(const UprightQuad& quad, SDL_Texture* texture) {
+void SdlRenderer::Impl::drawQuad(const UprightQuad& quad, SDL_Texture* texture, const SDL_Rect& clip) {
     if (!texture) {
         SDL_SetRenderDrawColor(renderer.get(), quad.color.r, quad.color.g, quad.color.b, quad.color.a);
         SDL_RenderFillRectF(renderer.get(), &quad.dst);
         return;
     }
+    SDL_Rect within;
+    if (quad.covers) {
+        if (!SDL_IntersectRect(&clip, &*quad.covers, &within)) return;
+        SDL_RenderSetClipRect(renderer.get(), &within);
+    }
+    // An opaque texture at full alpha covers what is under it: copied without
+    // blending, the way it would blend, only faster.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool cover = mode == SDL_BLENDMODE_BLEND && quad.color.a == 255 && opaque[texture];
+    if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
     SDL_SetTextureAlphaMod(texture, quad.color.a);
     SDL_RenderCopyF(renderer.get(), texture, &quad.src, &quad.dst);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    if (cover) SDL_SetTextureBlendMode(texture, mode);
+    if (quad.covers) SDL_RenderSetClipRect(renderer.get(), &clip);
 }
 
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
