@@ -28,6 +28,11 @@
 //   bot_cost_vs_idle       bot CPU time / idle CPU time
 //   deaths, loads, best_score, revive_taps   what the bot's run went through
 //
+// BM_RunFrame_PileOf1000_With100Pickups: the same frame on the same kind of
+// pile, first without pickups (the baseline, 1,000 frames), then with 100
+// coins and crates hovering in the shaft above the character. Counters:
+//   frame_us, no_pickups_frame_us, with_vs_without, live_pickups, blocks
+//
 // Every game has a fixed seed and a profile in a fresh temporary folder that
 // is removed afterwards, so no run reads or writes the player's own profile.
 #include <benchmark/benchmark.h>
@@ -45,6 +50,7 @@
 #include "app/Components.hpp"
 #include "bot/ClimbingBot.hpp"
 #include "core/GameManager.hpp"
+#include "pickups/Pickup.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
@@ -212,11 +218,17 @@ private:
         throw std::runtime_error("the pile did not settle within ten simulated minutes");
     }
 
-    // A block of the theme's table, from the spawner's own spawn call. A post
+    // A block of the theme's table, from the spawner's own spawn call (the coins
+// the table also drops are taken away at once). A post
     // comes without its column: a tilted post can end up in a wall, and its
     // column then grows outside the shaft and falls there for ever.
     void drop() {
         Entity* spawned = spawner_->SpawnWeighted(spawner_->standardBlocksOfTheme(), spawner_->stackHeight + kDropAbovePile);
+        // The table rains coins too; the pile is of blocks only.
+        if (spawned && !spawned->get<block>()) {
+            level_.scene().destroy(spawned);
+            return;
+        }
         if (Tiling* column = spawned ? spawned->get<Tiling>() : nullptr) column->setEnabled(false);
     }
 
@@ -281,6 +293,61 @@ void BM_RunFrame_PileOf1000(benchmark::State& state) {
 // A fixed count: the pile takes seconds to build, so the benchmark's own
 // search for an iteration count would build it several times.
 BENCHMARK(BM_RunFrame_PileOf1000)->Arg(1000)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- 1b. the same frame with 100 live pickups ------------------------------------------------------
+
+constexpr int kPickups = 100;
+constexpr int kBaselineFrames = 1000;
+
+// Coins and crates hovering in the shaft above the character, out of its
+// reach, with their own gravity off so that all of them stay alive: every
+// frame each one still works out its drag, its height and the magnet's zone.
+void hoverPickups(Scene& scene, const DataCatalog& catalog, float above, int count) {
+    const char* kinds[] = {"pickups/coin", "pickups/coin", "pickups/coin", "pickups/crate_shield", "pickups/crate_magnet"};
+    Random random(kSeed);
+    for (int i = 0; i < count; ++i) {
+        const TemplateRef tpl = catalog.findTemplate(std::string("templates/") + kinds[i % 5]);
+        Entity* e = scene.spawn(tpl, {random.range(-3.5f, 3.5f), above + 3 + random.range(0.0f, 20.0f), 0});
+        if (Body* body = e ? e->get<Body>() : nullptr) body->setGravityScale(0);
+    }
+    scene.runStarts();
+}
+
+void BM_RunFrame_PileOf1000_With100Pickups(benchmark::State& state) {
+    quimbly::registerComponents();
+    const auto catalog = DataCatalog::load(QUIMBLY_DATA_DIR);
+    std::unique_ptr<Pile> built;
+    try {
+        built = std::make_unique<Pile>(*catalog, static_cast<int>(state.range(0)));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    Pile& pile = *built;
+    Game& game = pile.game();
+    // The same frame without pickups first, on the same world.
+    double baseline = 0;
+    for (int i = 0; i < kBaselineFrames; ++i) baseline += secondsOf([&] { game.frame(kFrame); });
+    baseline /= kBaselineFrames;
+    hoverPickups(game.scene(), *catalog, pile.height(), kPickups);
+    double frames = 0;
+    for (auto _ : state) {
+        const double f = secondsOf([&] { game.frame(kFrame); });
+        frames += f;
+        state.SetIterationTime(f);
+    }
+    const double n = static_cast<double>(state.iterations());
+    int live = 0;
+    for (const auto* p : game.scene().findObjectsOfType<Pickup>()) live += p->entity().alive() ? 1 : 0;
+    state.counters["frame_us"] = frames / n * 1e6;
+    state.counters["no_pickups_frame_us"] = baseline * 1e6;
+    state.counters["with_vs_without"] = baseline > 0 ? frames / n / baseline : 0;
+    state.counters["live_pickups"] = live;
+    state.counters["blocks"] = pile.blocks();
+    if (!pile.characterAlive()) state.SkipWithError("the character died while measuring");
+}
+
+BENCHMARK(BM_RunFrame_PileOf1000_With100Pickups)->Arg(1000)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // ---- 2. the bot's run against an idle one --------------------------------------------------------
 

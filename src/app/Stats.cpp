@@ -62,7 +62,8 @@ void printTally(std::ostream& out, engine::Game& game) {
         << "burns: " << tally->burns << "\n"
         << "spike hits: " << tally->spikeHits << "\n"
         << "ice melted: " << tally->iceMelted << "\n"
-        << "items spent: " << tally->itemsSpent << "\n";
+        << "items spent: " << tally->itemsSpent << "\n"
+        << "coins paid: " << tally->coinsPaid << "\n";
 }
 
 }  // namespace

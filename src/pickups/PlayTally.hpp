@@ -1,7 +1,7 @@
 #pragma once
 // What happened with pickups and hazards over a whole session of play: the
-// coins and crates collected, the burns, the spike hits, the ice melted and
-// the stored items spent. It sits beside the game manager on the entity
+// coins and crates collected, the burns, the spike hits, the ice melted,
+// the stored items spent and the coins paid for revives. It sits beside the game manager on the entity
 // named "GameManager", which outlives every run, so its counts do too;
 // the program's --stats prints them. Nothing in the game reads them.
 #include "platform/scene/Component.hpp"
@@ -20,6 +20,7 @@ public:
     int spikeHits = 0;  // touches of spikes by the character, whatever came of them
     int iceMelted = 0;
     int itemsSpent = 0;
+    int coinsPaid = 0;  // for revives on the continue screen
 
     static void fields(engine::Fields<PlayTally>&) {}
 

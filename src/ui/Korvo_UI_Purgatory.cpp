@@ -4,6 +4,7 @@
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
+#include "pickups/PlayTally.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -118,6 +119,7 @@ void Korvo_UI_Purgatory::UpdateGraphic() {
 void Korvo_UI_Purgatory::RespawnByCoin() {
     if (affordable() < respawnCost || !gameIsPaused) return;
     gameIsPaused = false;
+    if (PlayTally* tally = PlayTally::of(scene())) tally->coinsPaid += respawnCost;
     // The run's coins pay first; the stored wallet pays the rest.
     if (GameManager::coins < respawnCost) {
         engine::PreferencesStore& store = scene().store();

@@ -11,6 +11,7 @@
 #include "core/GameManager.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/UiTree.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/render/Camera.hpp"
@@ -62,6 +63,33 @@ TEST_F(MainLevelStart, AfterARevivalTheHeightCountedIsOneTheCharacterReachedAndT
     }
     EXPECT_GT(highest, 10) << "the revival's boost carries him well above the 5 m lift";
     EXPECT_LE(t.store().getInt("HighestReach", 0), std::lround(highest));
+}
+
+// A thumb on an inventory slot: held, it does not steer the character (the
+// slot lies far to his left); let go, it spends one jetpack and he flies.
+TEST_F(MainLevelStart, ATapOnTheJetpackSlotSpendsOneAndNeverSteers) {
+    start(2);
+    GameManager::jetPackPowerups = 2;
+    t.frames(2);
+    const engine::Entity& slot = t.entity("Canvas/Inventory/JetSlot");
+    const auto box = engine::screenBoxOf(slot, {static_cast<float>(t.inputState().screenWidth()),
+                                                static_cast<float>(t.inputState().screenHeight())});
+    ASSERT_TRUE(box);
+    const engine::Vec2 at = box->rect.center();
+    const float x = t.entity("Player").position().x;
+    const uint64_t f = t.time().frameCount + 1;
+    t.input().at(f).touchBegin(4, at);
+    t.input().at(f + 20).touchEnd(4, at);
+    for (int i = 0; i < 19; ++i) {
+        t.frames(1);
+        EXPECT_EQ(pc().moveXBounded, 0) << "frame " << i;
+    }
+    EXPECT_NEAR(t.entity("Player").position().x, x, 0.05f);
+    EXPECT_EQ(pc().movementType, PlayerController::MovementType::standard) << "not before the finger is lifted";
+    t.frames(2);
+    EXPECT_EQ(pc().movementType, PlayerController::MovementType::jetpack);
+    EXPECT_EQ(GameManager::jetPackPowerups, 1);
+    EXPECT_EQ(t.store().getInt("JetPackPowerups", -1), 1);
 }
 
 // A newcomer on the keys who runs to and fro and jumps every half second,
