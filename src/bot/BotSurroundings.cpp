@@ -125,6 +125,38 @@ void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& cha
         boxes_.push_back(box);
     }
     predictLandings();
+    index();
+}
+
+void BotSurroundings::index() {
+    for (auto& cell : cells_) cell.clear();
+    cellCount_ = 0;
+    if (boxes_.empty()) return;
+    float lo = boxes_[0].min.x, hi = boxes_[0].max.x;
+    for (const BotBox& b : boxes_) lo = std::min(lo, b.min.x), hi = std::max(hi, b.max.x);
+    constexpr std::size_t kMostCells = 256;
+    const std::size_t count = std::min(kMostCells, static_cast<std::size_t>((hi - lo) / kCellWidth) + 1);
+    cellsFrom_ = lo;
+    cellCount_ = count;
+    if (cells_.size() < count) cells_.resize(count);
+    const auto cellOf = [&](float x) {
+        return std::min(count - 1, static_cast<std::size_t>(std::max(0.0f, (x - cellsFrom_) / kCellWidth)));
+    };
+    for (unsigned i = 0; i < boxes_.size(); ++i)
+        for (std::size_t c = cellOf(boxes_[i].min.x); c <= cellOf(boxes_[i].max.x); ++c) cells_[c].push_back(i);
+}
+
+// A box that meets [x0, x1] has a point strictly inside both, so one cell holds both.
+template <class F>
+bool BotSurroundings::anyInColumns(float x0, float x1, F&& f) const {
+    if (cellCount_ == 0 || !(x1 >= x0)) return false;
+    const auto cellOf = [&](float x) {
+        return std::min(cellCount_ - 1, static_cast<std::size_t>(std::max(0.0f, (x - cellsFrom_) / kCellWidth)));
+    };
+    for (std::size_t c = cellOf(x0); c <= cellOf(x1); ++c)
+        for (unsigned i : cells_[c])
+            if (f(boxes_[i])) return true;
+    return false;
 }
 
 // A falling block freezes on the first resting box it meets on the way down:
@@ -154,16 +186,17 @@ void BotSurroundings::predictLandings() {
 }
 
 bool BotSurroundings::isFree(const BotBox& area) const {
-    return std::none_of(boxes_.begin(), boxes_.end(), [&](const BotBox& b) { return b.reaches(area, 0.01f); });
+    return !anyInColumns(area.min.x, area.max.x, [&](const BotBox& b) { return b.reaches(area, 0.01f); });
 }
 
 float BotSurroundings::ceilingAbove(float x0, float x1, float y, float limit) const {
     float lowest = limit;
-    for (const BotBox& b : boxes_) {
-        if (b.min.y >= lowest) continue;
+    anyInColumns(x0, x1, [&](const BotBox& b) {
+        if (b.min.y >= lowest) return false;
         const std::optional<BotSpan> span = b.over(x0, x1);
         if (span && span->low >= y && span->low < lowest) lowest = span->low;
-    }
+        return false;
+    });
     return lowest;
 }
 

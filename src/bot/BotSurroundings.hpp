@@ -65,8 +65,19 @@ public:
 
 private:
     void predictLandings();
+    void index();
+    // Calls `f(box)` for every box whose x range may meet [x0, x1] (some
+    // twice) until it returns true; whether it did.
+    template <class F>
+    bool anyInColumns(float x0, float x1, F&& f) const;
 
     std::vector<BotBox> boxes_;
+    // The boxes by the columns of the shaft they reach into, kCellWidth wide
+    // from cellsFrom_: the questions the bot asks most are about one column.
+    static constexpr float kCellWidth = 0.5f;
+    float cellsFrom_ = 0;
+    std::size_t cellCount_ = 0;
+    std::vector<std::vector<unsigned>> cells_;
 };
 
 }  // namespace quimbly
