@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -67,6 +68,17 @@ std::string besideProfile(const std::string& profilePath, const char* name) {
     return ec ? std::string() : (dir / name).string();
 }
 
+// Whether `path` can be written, tried by opening it; a file made by trying is
+// removed again.
+bool canWrite(const std::string& path) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    if (std::filesystem::is_directory(path, ec)) return false;
+    const bool opened = static_cast<bool>(std::ofstream(path, std::ios::app));
+    if (opened && !existed) std::filesystem::remove(path, ec);
+    return opened;
+}
+
 // --theme: the first scene's run starts in that theme, switched the way a
 // level-switch crate switches it (music, switch sound, background). A scene
 // without a spawner keeps what it has.
@@ -114,6 +126,23 @@ int runProgram(int argc, char** argv) {
     if (const std::string logFile = besideProfile(profilePath, "quimbly.log"); !logFile.empty())
         engine::log::openFile(logFile);
 
+    // A replay starts where its recording started, with the same seed.
+    std::optional<engine::InputRecording> replay;
+    if (!opt.replay.empty()) {
+        try {
+            replay = engine::InputRecording::load(opt.replay);
+        } catch (const engine::InputRecordingError& e) {
+            std::cerr << "error: " << e.what() << "\n";
+            return kExitUsage;
+        }
+    }
+
+    // A recording that cannot be written is found now, not after the run.
+    if (!opt.record.empty() && !canWrite(opt.record)) {
+        std::cerr << "error: --record " << opt.record << ": cannot write there\n";
+        return kExitUsage;
+    }
+
     registerComponents();
     std::unique_ptr<engine::DataCatalog> catalog;
     try {
@@ -133,24 +162,13 @@ int runProgram(int argc, char** argv) {
         return kExitData;
     }
 
-    // A replay starts where its recording started, with the same seed.
-    std::optional<engine::InputRecording> replay;
-    if (!opt.replay.empty()) {
-        try {
-            replay = engine::InputRecording::load(opt.replay);
-        } catch (const engine::InputRecordingError& e) {
-            std::cerr << "error: " << e.what() << "\n";
-            return kExitUsage;
-        }
-    }
-
     std::string scene = replay ? replay->scene : opt.scene;
     if (scene.empty()) {
         if (catalog->hasScene("TitleScreen")) scene = "TitleScreen";
         else if (!catalog->sceneList().empty()) scene = catalog->sceneList().front();
     }
     if (scene.empty() || !catalog->hasScene(scene)) {
-        std::cerr << "error: no scene named \"" << scene << "\" (see the scene list in the data folder)\n";
+        std::cerr << "error: " << (replay ? opt.replay + ": " : std::string()) << "no scene named \"" << scene << "\" (see the scene list in the data folder)\n";
         return kExitUsage;
     }
 
