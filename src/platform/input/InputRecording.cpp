@@ -101,7 +101,11 @@ InputRecording InputRecording::load(const std::string& path) {
     if (!in) throw InputRecordingError(path + ": cannot read the file");
     std::stringstream text;
     text << in.rdbuf();
-    const Json doc = parseLimited(text.str(), path);
+    return parse(text.str(), path);
+}
+
+InputRecording InputRecording::parse(const std::string& text, const std::string& path) {
+    const Json doc = parseLimited(text, path);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
         throw InputRecordingError(path + ": not a Quimbly recording");
     int version = 0;
