@@ -222,6 +222,9 @@ TEST_P(PreferencesStoreReadOnly, ItsValuesAreUsedButTheFileIsNeitherWrittenNorMo
         for (const char* suffix : {"", "-wal"}) fs::rename(dir.file("killed/p") + suffix, path + suffix);
         ASSERT_TRUE(fs::exists(path + "-wal"));
     }
+    // The store's temporary files go to a folder of this test's own.
+    TempDir temporary;
+    ASSERT_EQ(chmod(temporary.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     if (c.lockFolder) ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
     const std::string original = readBytes(path);
@@ -229,6 +232,7 @@ TEST_P(PreferencesStoreReadOnly, ItsValuesAreUsedButTheFileIsNeitherWrittenNorMo
 
     EXPECT_EQ(asPlayer([&] {
                   Checks check;
+                  setenv("TMPDIR", temporary.path().c_str(), 1);
                   log::Capture capture;
                   PreferencesStore store(path);
                   check(store.getInt("Coins") == 12, "coins read: " + std::to_string(store.getInt("Coins")));
@@ -244,8 +248,7 @@ TEST_P(PreferencesStoreReadOnly, ItsValuesAreUsedButTheFileIsNeitherWrittenNorMo
 
     EXPECT_EQ(readBytes(path), original);
     EXPECT_EQ(dir.namesStartingWith(""), namesBefore);
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
-        EXPECT_EQ(entry.path().filename().string().find("quimbly-profile-"), std::string::npos) << entry.path();
+    EXPECT_TRUE(fs::is_empty(temporary.path())) << "the copy is removed";
 }
 
 INSTANTIATE_TEST_SUITE_P(PreferencesStore, PreferencesStoreReadOnly,
