@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the game need, only those missing.
 # Sourced or run by ./play and ./test. Safe to call every time: it is quick
-# when everything is there.
+# when everything is there. With --fuzz it also installs what the fuzz
+# targets need (clang and its libFuzzer runtime); with --package, what
+# building the Debian package needs.
 set -euo pipefail
 
 QUIMBLY_PACKAGES=(
@@ -12,6 +14,13 @@ QUIMBLY_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )
+for option in "$@"; do
+  case "$option" in
+    --fuzz) QUIMBLY_PACKAGES+=(clang libclang-rt-14-dev) ;;
+    --package) QUIMBLY_PACKAGES+=(dpkg-dev file) ;;
+    *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for pkg in "${QUIMBLY_PACKAGES[@]}"; do

@@ -1,9 +1,13 @@
 #include "app/Program.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,6 +24,7 @@
 #include "platform/host/Game.hpp"
 #include "platform/host/HeadlessHost.hpp"
 #include "platform/input/InputRecording.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -67,14 +72,61 @@ std::string besideProfile(const std::string& profilePath, const char* name) {
     return ec ? std::string() : (dir / name).string();
 }
 
+// Whether `path` can be written, tried by opening it; a file made by trying is
+// removed again.
+bool canWrite(const std::string& path) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    if (std::filesystem::is_directory(path, ec)) return false;
+    const bool opened = static_cast<bool>(std::ofstream(path, std::ios::app));
+    if (opened && !existed) std::filesystem::remove(path, ec);
+    return opened;
+}
+
 // The game's own options, beside the engine's.
 const char* const kTheme = "--theme";
 const char* const kBot = "--bot";
+const char* const kSample = "--sample";
+
+// Resident memory of this process in KiB, from /proc; 0 where there is none.
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// With --sample SECONDS a headless run prints one line of figures every
+// SECONDS of real time, for a soak test to follow memory and counts.
+class Sampler {
+public:
+    Sampler(engine::Game& game, double seconds) : game_(game), every_(seconds) {}
+    void afterFrame() {
+        ++frames_;
+        const auto now = Clock::now();
+        const double since = std::chrono::duration<double>(now - last_).count();
+        if (since < every_) return;
+        std::cout << "sample: seconds " << std::chrono::duration<double>(now - start_).count() << " frames " << frames_
+                  << " rss_kib " << residentKiB() << " entities " << game_.scene().liveEntityCount() << " bodies "
+                  << game_.physics().stats().bodies << " frame_us " << since * 1e6 / static_cast<double>(frames_ - lastFrames_)
+                  << std::endl;
+        last_ = now;
+        lastFrames_ = frames_;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    engine::Game& game_;
+    double every_;
+    Clock::time_point start_ = Clock::now(), last_ = start_;
+    uint64_t frames_ = 0, lastFrames_ = 0;
+};
 
 std::vector<engine::GameOption> gameOptions() {
     return {
         {kTheme, "Level theme the run starts in: mineshaft, ice or factory", true, {"mineshaft", "ice", "factory"}},
         {kBot, "The climbing bot plays (with --record its input is recorded)", false, {}},
+        {kSample, "Headless: print memory, entities, bodies and frame cost every SECONDS of real time", true, {}},
     };
 }
 
@@ -85,6 +137,16 @@ int runProgram(int argc, char** argv) {
     if (!parsed.options) return parsed.exitCode;
     const engine::LaunchOptions& opt = *parsed.options;
     const bool botPlays = opt.has(kBot);
+    double sampleSeconds = 0;
+    if (opt.has(kSample)) {
+        const std::string text = opt.value(kSample);
+        char* end = nullptr;
+        sampleSeconds = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !(sampleSeconds > 0 && sampleSeconds <= 86400)) {
+            std::cerr << "--sample: expected a number of seconds from 0 to 86400, got \"" << text << "\"\n";
+            return kExitUsage;
+        }
+    }
     if (botPlays && !opt.replay.empty()) {
         std::cerr << "--bot and --replay cannot be used together (a replay already holds the bot's input)\n";
         return kExitUsage;
@@ -99,6 +161,23 @@ int runProgram(int argc, char** argv) {
     if (const std::string logFile = besideProfile(profilePath, "quimbly.log"); !logFile.empty())
         engine::log::openFile(logFile);
 
+    // A replay starts where its recording started, with the same seed.
+    std::optional<engine::InputRecording> replay;
+    if (!opt.replay.empty()) {
+        try {
+            replay = engine::InputRecording::load(opt.replay);
+        } catch (const engine::InputRecordingError& e) {
+            std::cerr << "error: " << e.what() << "\n";
+            return kExitUsage;
+        }
+    }
+
+    // A recording that cannot be written is found now, not after the run.
+    if (!opt.record.empty() && !canWrite(opt.record)) {
+        std::cerr << "error: --record " << opt.record << ": cannot write there\n";
+        return kExitUsage;
+    }
+
     registerComponents();
     std::unique_ptr<engine::DataCatalog> catalog;
     try {
@@ -112,21 +191,10 @@ int runProgram(int argc, char** argv) {
     std::unique_ptr<engine::AudioSystem> audio;
     try {
         auto bank = engine::audio::SoundBank::load((std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string());
-        audio = opt.headless ? engine::AudioSystem::headless(std::move(bank)) : engine::AudioSystem::withDevice(std::move(bank));
+        audio = opt.headless ? engine::AudioSystem::headless(std::move(bank), engine::AudioSystem::Calls::Forgotten) : engine::AudioSystem::withDevice(std::move(bank));
     } catch (const engine::DataError& e) {
         std::cerr << "error: " << e.what() << "\n";
         return kExitData;
-    }
-
-    // A replay starts where its recording started, with the same seed.
-    std::optional<engine::InputRecording> replay;
-    if (!opt.replay.empty()) {
-        try {
-            replay = engine::InputRecording::load(opt.replay);
-        } catch (const engine::InputRecordingError& e) {
-            std::cerr << "error: " << e.what() << "\n";
-            return kExitUsage;
-        }
     }
 
     std::string scene = replay ? replay->scene : opt.scene;
@@ -135,7 +203,7 @@ int runProgram(int argc, char** argv) {
         else if (!catalog->sceneList().empty()) scene = catalog->sceneList().front();
     }
     if (scene.empty() || !catalog->hasScene(scene)) {
-        std::cerr << "error: no scene named \"" << scene << "\" (see the scene list in the data folder)\n";
+        std::cerr << "error: " << (replay ? opt.replay + ": " : std::string()) << "no scene named \"" << scene << "\" (see the scene list in the data folder)\n";
         return kExitUsage;
     }
 
@@ -207,6 +275,9 @@ int runProgram(int argc, char** argv) {
         const uint64_t frames = opt.frames > 0 ? std::min<uint64_t>(opt.frames, replay->frames.size()) : replay->frames.size();
         result = engine::HeadlessHost(game, graphics).run(frames, opt.screenshot,
                                                   [&](uint64_t i) { return replay->frames[i].deltaTime; });
+    } else if (opt.has(kSample)) {
+        Sampler sampler(game, sampleSeconds);
+        result = engine::HeadlessHost(game, graphics).run(opt.frames, opt.screenshot, nullptr, [&] { sampler.afterFrame(); });
     } else {
         result = engine::HeadlessHost(game, graphics).run(opt.frames, opt.screenshot);
     }

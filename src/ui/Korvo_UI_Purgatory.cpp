@@ -4,6 +4,7 @@
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
+#include "core/SaturatingInt.hpp"
 #include "pickups/PlayTally.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/scene/Entity.hpp"
@@ -53,12 +54,19 @@ PlayerController* Korvo_UI_Purgatory::controller() const {
     return character ? character->get<PlayerController>() : nullptr;
 }
 
+namespace {
+
+// The wallet as stored; a negative one, which the game never writes, counts as empty.
+int storedCoins(const engine::PreferencesStore& store) { return std::max(store.getInt(ProfileKeys::Coins, 0), 0); }
+
+}  // namespace
+
 Korvo_UI_InGame_Coin_Counter* Korvo_UI_Purgatory::coinCounter() const {
     return CoinCounter ? CoinCounter->get<Korvo_UI_InGame_Coin_Counter>() : nullptr;
 }
 
 int Korvo_UI_Purgatory::affordable() const {
-    return scene().store().getInt(ProfileKeys::Coins, 0) + GameManager::coins;
+    return saturatingAdd(storedCoins(scene().store()), GameManager::coins);
 }
 
 // ---- opening and the countdown ------------------------------------------------------------
@@ -123,7 +131,7 @@ void Korvo_UI_Purgatory::RespawnByCoin() {
     // The run's coins pay first; the stored wallet pays the rest.
     if (GameManager::coins < respawnCost) {
         engine::PreferencesStore& store = scene().store();
-        store.setInt(ProfileKeys::Coins, store.getInt(ProfileKeys::Coins, 0) + GameManager::coins - respawnCost);
+        store.setInt(ProfileKeys::Coins, saturatingSub(saturatingAdd(storedCoins(store), GameManager::coins), respawnCost));
         GameManager::coins = 0;
     } else {
         GameManager::coins -= respawnCost;
@@ -171,7 +179,7 @@ void Korvo_UI_Purgatory::StopGame(const std::string& sceneToLoad) {
     if (auto* counter = coinCounter()) counter->displayType = DisplayType::coinTotal;
     gameIsPaused = false;
     engine::PreferencesStore& store = scene().store();
-    store.setInt(ProfileKeys::Coins, store.getInt(ProfileKeys::Coins, 0) + GameManager::coins);
+    store.setInt(ProfileKeys::Coins, saturatingAdd(storedCoins(store), GameManager::coins));
     if (engine::Animator* overlay = animatorOf(Death_Circle)) {
         overlay->resetTrigger("Death");
         overlay->resetTrigger("Life");

@@ -25,11 +25,20 @@ TEST_F(ProgramTest, CommandLineFaultsExitWithTwoAndSayWhatIsWrong) {
         {"--frames lots", "frames"},
         {"--seed", "seed"},
         {"--headless --scene NoSuchScene", "no scene named \"NoSuchScene\""},
+        {"--headless --frames 18446744073709551616", "--frames: expected a whole number from 0 to 18446744073709551615"},
+        {"--headless --frames -1", "--frames: expected a whole number"},
+        {"--headless --frames 0x10", "--frames: expected a whole number"},
+        {"--headless --seed 99999999999999999999999", "--seed: expected a whole number"},
+        {"--headless --seed -1", "--seed: expected a whole number"},
+        {"--headless --frames --scene Sandbox", "--frames needs a value (--scene is an option)"},
+        {"--headless --scene Sandbox --frames", "--frames needs a value"},
+        {"--headless --scene Sandbox --frames 5 --record /nonexistent-folder/run.json", "--record /nonexistent-folder/run.json: cannot write"},
     };
     for (const Case& c : cases) {
         const ProgramRun r = runQuimbly(std::string(c.args) + " " + profileArg());
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_LT(r.output.size(), 400u) << "a short message\n" << r.output;
     }
 }
 

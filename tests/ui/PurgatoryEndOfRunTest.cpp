@@ -2,6 +2,7 @@
 // loaded again.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,19 @@ TEST_F(PurgatoryEndOfRun, GivingUpBanksTheRunsCoinsAndReloadsTheLevelAfterAMomen
     EXPECT_EQ(t.scene().activeSceneName(), "MainLevel");
     EXPECT_EQ(timeScale(), 1);
     EXPECT_FALSE(GameManager::startNextGameInstantly);
+}
+
+// A wallet near the int limit stays at it, and one stored below zero (which
+// the game never writes) counts as empty.
+TEST_F(PurgatoryEndOfRun, BankedCoinsStopAtTheIntLimitAndANegativeWalletCountsAsEmpty) {
+    struct Case { int stored; int run; int banked; };
+    for (const Case c : {Case{INT_MAX - 10, 25, INT_MAX}, Case{-5, 25, 25}, Case{INT_MIN, 25, 25}}) {
+        t.store().setInt("Coins", c.stored);
+        GameManager::coins = c.run;
+        purgatory().StopGame("MainLevel");
+        EXPECT_EQ(storedCoins(), c.banked) << c.stored;
+        t.frames(kFramesToLoad + 10);  // the level loaded again, with a screen of its own
+    }
 }
 
 TEST_F(PurgatoryEndOfRun, TheOverlayShowsTheFinalDeathInsteadOfDeathOrLife) {

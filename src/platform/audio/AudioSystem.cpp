@@ -14,8 +14,8 @@ AudioSystem::AudioSystem(audio::SoundBank bank, std::unique_ptr<audio::AudioBack
 
 AudioSystem::~AudioSystem() = default;
 
-std::unique_ptr<AudioSystem> AudioSystem::headless(audio::SoundBank bank) {
-    return std::make_unique<AudioSystem>(std::move(bank), std::make_unique<audio::HeadlessAudio>());
+std::unique_ptr<AudioSystem> AudioSystem::headless(audio::SoundBank bank, Calls calls) {
+    return std::make_unique<AudioSystem>(std::move(bank), std::make_unique<audio::HeadlessAudio>(calls == Calls::Kept));
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::withDevice(audio::SoundBank bank) {
@@ -25,7 +25,7 @@ std::unique_ptr<AudioSystem> AudioSystem::withDevice(audio::SoundBank bank) {
         return std::make_unique<AudioSystem>(std::move(bank), std::move(device));
     }
     log::warn("audio: no sound device ({}); the game goes on without sound", failure);
-    return headless(std::move(bank));
+    return headless(std::move(bank), Calls::Forgotten);
 }
 
 EventInstance AudioSystem::createInstance(std::string_view path) {

@@ -30,9 +30,13 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // No device, everything recorded and rendered on demand.
-    static std::unique_ptr<AudioSystem> headless(audio::SoundBank bank);
-    // The default sound device; headless, with a warning, when there is none.
+    // What a headless system keeps of the calls made to it: a test looks at
+    // them; a run of the program, which may last for hours, keeps none.
+    enum class Calls { Kept, Forgotten };
+    // No device, the sound rendered on demand, and the calls kept or not.
+    static std::unique_ptr<AudioSystem> headless(audio::SoundBank bank, Calls calls = Calls::Kept);
+    // The default sound device; headless (keeping no calls), with a warning,
+    // when there is none.
     static std::unique_ptr<AudioSystem> withDevice(audio::SoundBank bank);
 
     // An instance of the event at `path`; invalid (and a warning, once per

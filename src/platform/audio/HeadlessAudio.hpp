@@ -12,9 +12,14 @@ namespace engine::audio {
 
 class HeadlessAudio : public AudioBackend {
 public:
+    // With `keepRecords` false nothing is recorded: the list would grow by
+    // every sound a long run plays.
+    explicit HeadlessAudio(bool keepRecords = true) : keepRecords_(keepRecords) {}
     void attach(Mixer& mixer) override { mixer_ = &mixer; }
     void detach() override { mixer_ = nullptr; }
-    void record(const AudioRecord& record) override { records_.push_back(record); }
+    void record(const AudioRecord& record) override {
+        if (keepRecords_) records_.push_back(record);
+    }
     void advance(double seconds) override;
     bool hasDevice() const override { return false; }
     std::string describe() const override { return "no sound device (headless)"; }
@@ -26,6 +31,7 @@ public:
     std::vector<float> render(double seconds);
 
 private:
+    bool keepRecords_;
     Mixer* mixer_ = nullptr;
     std::vector<AudioRecord> records_;
     double pendingFrames_ = 0;  // the part of a frame that advance() has not let pass yet

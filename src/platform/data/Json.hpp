@@ -9,6 +9,10 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+// How deep lists and objects may nest in a data file: the deepest of the
+// game's own is 14, and the compiler walks them recursively.
+constexpr int kMaxJsonDepth = 64;
+
 // Parses a whole file; throws DataError "<file>: invalid JSON at line L, column C: ..."
 Json parseJson(const std::string& text, const std::string& file);
 

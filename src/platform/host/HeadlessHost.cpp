@@ -11,7 +11,7 @@
 namespace engine {
 
 int HeadlessHost::run(uint64_t frames, const std::string& screenshotPath,
-                      const std::function<float(uint64_t)>& frameTime) {
+                      const std::function<float(uint64_t)>& frameTime, const std::function<void()>& afterFrame) {
     // Drawing in software costs far more than a frame: only a run asked for
     // a picture draws, and with a known length only its last two frames
     // (two, so that bodies are drawn between their last steps as in a window).
@@ -29,6 +29,7 @@ int HeadlessHost::run(uint64_t frames, const std::string& screenshotPath,
         if (renderer && !presenter && i >= firstDrawn)
             presenter = std::make_unique<FramePresenter>(game_, graphics_, *renderer);
         game_.frame(frameTime ? frameTime(i) : kFrameTime);
+        if (afterFrame) afterFrame();
         if (game_.quitRequested()) break;
     }
     if (!renderer) return 0;

@@ -19,10 +19,12 @@ public:
 
     HeadlessHost(Game& game, Graphics& graphics) : game_(game), graphics_(graphics) {}
     // Runs `frames` frames (0: until the game asks to quit), each lasting
-    // `frameTime(i)` seconds (default: the fixed frame time). Returns 0, or 1
-    // when the screenshot could not be written.
+    // `frameTime(i)` seconds (default: the fixed frame time), calling
+    // `afterFrame` after each. Returns 0, or 1 when the screenshot could not
+    // be written.
     int run(uint64_t frames, const std::string& screenshotPath = "",
-            const std::function<float(uint64_t)>& frameTime = nullptr);
+            const std::function<float(uint64_t)>& frameTime = nullptr,
+            const std::function<void()>& afterFrame = nullptr);
 
 private:
     Game& game_;

@@ -34,6 +34,8 @@ struct InputRecording {
     void save(const std::string& path) const;
     // Throws InputRecordingError naming the file and what is wrong with it.
     static InputRecording load(const std::string& path);
+    // The same from text already read; `path` names it in messages.
+    static InputRecording parse(const std::string& text, const std::string& path);
 };
 
 // Records what another source puts into the input state, frame by frame.

@@ -9,6 +9,14 @@ namespace {
 
 bool isOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
 
+// A screen side carried in an event's float, clamped before it becomes an
+// int: a float beyond the int range does not convert.
+constexpr float kLongestScreenSide = 1 << 20;
+int screenLength(float value) {
+    if (!(value > 0)) return 0;  // NaN too
+    return static_cast<int>(std::min(value, kLongestScreenSide));
+}
+
 }  // namespace
 
 float InputState::axis(std::string_view name) const {
@@ -112,7 +120,7 @@ void InputState::apply(const InputEvent& e) {
         case InputEvent::Kind::PointerRelease: return pointerRelease(e.id, p);
         case InputEvent::Kind::PointerMove: return pointerMove(p);
         case InputEvent::Kind::Tilt: return setTilt(e.value);
-        case InputEvent::Kind::ScreenSize: return setScreenSize(e.id, static_cast<int>(e.value.x));
+        case InputEvent::Kind::ScreenSize: return setScreenSize(e.id, screenLength(e.value.x));
     }
 }
 
@@ -165,8 +173,8 @@ const ButtonState& InputState::pointer(int button) const {
 
 void InputState::setScreenSize(int width, int height) {
     record(InputEvent::Kind::ScreenSize, width, {}, {static_cast<float>(height), 0, 0});
-    screenWidth_ = std::max(width, 0);
-    screenHeight_ = std::max(height, 0);
+    screenWidth_ = std::clamp(width, 0, static_cast<int>(kLongestScreenSide));
+    screenHeight_ = std::clamp(height, 0, static_cast<int>(kLongestScreenSide));
 }
 
 }  // namespace engine

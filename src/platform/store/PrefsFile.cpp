@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "platform/services/Log.hpp"
 #include "platform/store/PrefRow.hpp"
 
@@ -109,11 +111,23 @@ void checkTableShape(sqlite3* db, const std::string& path) {
     }
 }
 
+// Whether SQLite can work on the file where it lies: a file in write-ahead
+// mode is read through a shared-memory file beside it, which a read-only
+// folder or medium does not let it create.
+bool writableInPlace(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return access(path.c_str(), W_OK) == 0 && access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 PrefsFile::PrefsFile(const std::string& path) : path_(path) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
+    if (existed && !writableInPlace(path)) {
+        openCopyForReading();
+        return;
+    }
     const bool fresh = !existed || inspect();
     openForWriting();
     if (readOnly_) {
@@ -126,6 +140,37 @@ PrefsFile::PrefsFile(const std::string& path) : path_(path) {
 }
 
 PrefsFile::~PrefsFile() = default;
+
+PrefsFile::OwnFolder::~OwnFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
+// A copy in a private folder holds the file and its write-ahead log, so every
+// completed write is read, and the player's file is not touched.
+void PrefsFile::openCopyForReading() {
+    static int copies = 0;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::temp_directory_path(ec) /
+                            ("quimbly-profile-" + std::to_string(getpid()) + "-" + std::to_string(++copies));
+    fs::remove_all(folder, ec);
+    if (!fs::create_directories(folder, ec))
+        fail(Problem::Unavailable, path_, "is read-only and no copy of it can be made: " + ec.message());
+    copyFolder_.path = folder.string();
+    const fs::path copy = folder / "profile.sqlite3";
+    fs::copy_file(path_, copy, ec);
+    if (ec) fail(Problem::NotAStore, path_, "cannot be read: " + ec.message());
+    if (fs::exists(path_ + "-wal", ec)) {
+        fs::copy_file(path_ + "-wal", copy.string() + "-wal", ec);
+        if (ec) fail(Problem::Unavailable, path_ + "-wal", "is read-only and cannot be read: " + ec.message());
+    }
+    db_ = openDatabase(copy.string(), SQLITE_OPEN_READWRITE, Problem::NotAStore);
+    readOnly_ = true;
+    checkIntegrity(db_.get(), path_);
+    if (holdsNoTables(db_.get(), path_)) fail(Problem::Unavailable, path_, "is read-only and holds no store");
+    checkTableShape(db_.get(), path_);
+}
 
 bool PrefsFile::inspect() const {
     SqliteDatabase db = openDatabase(path_, SQLITE_OPEN_READONLY, Problem::NotAStore);

@@ -65,10 +65,23 @@ private:
     // holds no tables yet.
     bool inspect() const;
     void openForWriting();
+    // A file that cannot be written where it lies is read from a copy.
+    void openCopyForReading();
     void enableWriteAheadLog();
     void createTable();
 
+    // A folder removed with its contents when this goes, also when the
+    // constructor throws; declared before the connection, which closes first.
+    struct OwnFolder {
+        std::string path;
+        OwnFolder() = default;
+        OwnFolder(const OwnFolder&) = delete;
+        OwnFolder& operator=(const OwnFolder&) = delete;
+        ~OwnFolder();
+    };
+
     std::string path_;
+    OwnFolder copyFolder_;  // the read-only file's copy
     SqliteDatabase db_;
     SqliteStatement upsert_;
     bool readOnly_ = false;

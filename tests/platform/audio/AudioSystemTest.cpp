@@ -42,6 +42,17 @@ TEST_F(AudioSystemTest, OneShotPlaysItsSoundThenEnds) {
     EXPECT_EQ(headless.recorded()[0].path, kBeep);
 }
 
+// A long headless run plays thousands of sounds: a system that forgets its
+// calls still sounds the same, and holds no list that grows with them.
+TEST_F(AudioSystemTest, ASystemThatForgetsItsCallsSoundsTheSameAndKeepsNone) {
+    std::unique_ptr<AudioSystem> forgetful = AudioSystem::headless(testBank(), AudioSystem::Calls::Forgotten);
+    for (int i = 0; i < 100; ++i) forgetful->playOneShot(kBeep);
+    for (int i = 0; i < 100; ++i) audio->playOneShot(kBeep);
+    EXPECT_TRUE(forgetful->headlessBackend()->recorded().empty());
+    EXPECT_EQ(headless.recorded().size(), 100u);
+    EXPECT_EQ(forgetful->headlessBackend()->render(0.3), render(0.3));
+}
+
 TEST_F(AudioSystemTest, InstanceIsPlayingUntilItsSoundEnds) {
     auto beep = audio->createInstance(kBeep);
     ASSERT_TRUE(beep.valid());

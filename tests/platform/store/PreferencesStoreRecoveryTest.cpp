@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::asPlayer;
+using test::Checks;
 using test::RawDatabase;
 using test::readBytes;
 using test::TempDir;
@@ -110,8 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
         NotAStoreCase{"DamagedPages", makeDamagedStore}),
     [](const ::testing::TestParamInfo<NotAStoreCase>& info) { return std::string(info.param.name); });
 
-bool runningAsRoot() { return geteuid() == 0; }
-
 TEST(PreferencesStoreRecovery, UnusableRowsAreSkippedAndTheFileIsKept) {
     TempDir dir;
     const std::string path = dir.file("profile.sqlite3");
@@ -156,8 +156,13 @@ TEST(PreferencesStoreRecovery, JournalFilesFollowTheFileAside) {
     EXPECT_TRUE(store.persistent());
 }
 
+// The folder a test's files lie in, open to the user asPlayer runs as.
+void openToOthers(const TempDir& dir) {
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+}
+
 TEST(PreferencesStoreRecovery, UnreadableFileIsMovedAside) {
-    if (runningAsRoot()) GTEST_SKIP() << "root reads every file";
     TempDir dir;
     const std::string path = dir.file("profile.sqlite3");
     {
@@ -165,38 +170,92 @@ TEST(PreferencesStoreRecovery, UnreadableFileIsMovedAside) {
         store.setInt("Coins", 12);
     }
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // the player may move it aside
 
-    PreferencesStore store(path);
+    EXPECT_EQ(asPlayer([&] {
+                  Checks check;
+                  PreferencesStore store(path);
+                  check(asideNames(dir).size() == 1, "moved aside once");
+                  check(store.persistent(), "a fresh file");
+                  check(store.getInt("Coins") == 0, "fresh values");
+                  return check.failures;
+              }),
+              "");
 
     const std::vector<std::string> aside = asideNames(dir);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(store.persistent());
-    EXPECT_EQ(store.getInt("Coins"), 0);
     ASSERT_EQ(chmod(dir.file(aside[0]).c_str(), 0600), 0);
     EXPECT_EQ(PreferencesStore(dir.file(aside[0])).getInt("Coins"), 12);
 }
 
-TEST(PreferencesStoreRecovery, ReadOnlyFileIsReadButNeitherWrittenNorMoved) {
-    if (runningAsRoot()) GTEST_SKIP() << "root writes every file";
+// A profile written by an earlier session, its last writes still in the log
+// beside it (the game was killed), on a medium or in a folder that cannot be
+// written: every value is read, nothing is written, nothing is left behind.
+struct ReadOnlyCase {
+    const char* name;
+    bool lockFolder;    // else only the file is read-only
+    bool killedWriter;  // the last writes are only in the write-ahead log
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+
+class PreferencesStoreReadOnly : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(PreferencesStoreReadOnly, ItsValuesAreUsedButTheFileIsNeitherWrittenNorMoved) {
+    const ReadOnlyCase& c = GetParam();
     TempDir dir;
+    openToOthers(dir);
     const std::string path = dir.file("profile.sqlite3");
     {
         PreferencesStore store(path);
         store.setInt("Coins", 12);
+        store.setFloat("MusicVolume", 0.25f);
+        if (c.killedWriter) {
+            // A copy of the files while the store is open is what a kill leaves.
+            store.setString("Last", "only in the log");
+            fs::create_directory(dir.file("killed"));
+            for (const char* suffix : {"", "-wal"}) fs::copy_file(path + suffix, dir.file("killed/p") + suffix);
+        }
     }
+    if (c.killedWriter) {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+        for (const char* suffix : {"", "-wal"}) fs::rename(dir.file("killed/p") + suffix, path + suffix);
+        ASSERT_TRUE(fs::exists(path + "-wal"));
+    }
+    // The store's temporary files go to a folder of this test's own.
+    TempDir temporary;
+    ASSERT_EQ(chmod(temporary.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    if (c.lockFolder) ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
     const std::string original = readBytes(path);
-    log::Capture capture;
+    const auto namesBefore = dir.namesStartingWith("");
 
-    PreferencesStore store(path);
-    store.setInt("Coins", 13);
+    EXPECT_EQ(asPlayer([&] {
+                  Checks check;
+                  setenv("TMPDIR", temporary.path().c_str(), 1);
+                  log::Capture capture;
+                  PreferencesStore store(path);
+                  check(store.getInt("Coins") == 12, "coins read: " + std::to_string(store.getInt("Coins")));
+                  check(store.getFloat("MusicVolume") == 0.25f, "volume read");
+                  if (c.killedWriter) check(store.getString("Last") == "only in the log", "the log's write read");
+                  store.setInt("Coins", 13);
+                  check(!store.persistent(), "kept in memory");
+                  check(store.getInt("Coins") == 13, "the session's own value");
+                  check(capture.contains(log::Level::Error, path), "the read-only file is named");
+                  return check.failures;
+              }),
+              "");
 
-    EXPECT_FALSE(store.persistent());
-    EXPECT_EQ(store.getInt("Coins"), 13);
-    EXPECT_TRUE(capture.contains(log::Level::Error, path));
-    EXPECT_TRUE(asideNames(dir).empty());
     EXPECT_EQ(readBytes(path), original);
+    EXPECT_EQ(dir.namesStartingWith(""), namesBefore);
+    EXPECT_TRUE(fs::is_empty(temporary.path())) << "the copy is removed";
 }
+
+INSTANTIATE_TEST_SUITE_P(PreferencesStore, PreferencesStoreReadOnly,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", false, false},
+                                           ReadOnlyCase{"ReadOnlyFolder", true, false},
+                                           ReadOnlyCase{"ReadOnlyFolderWithTheLogOfAKilledWriter", true, true}),
+                         [](const ::testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
 
 TEST(PreferencesStoreRecovery, StoreThatCannotBeCreatedKeepsTheSessionInMemory) {
     TempDir dir;
@@ -214,18 +273,22 @@ TEST(PreferencesStoreRecovery, StoreThatCannotBeCreatedKeepsTheSessionInMemory) 
 }
 
 TEST(PreferencesStoreRecovery, UnwritableFolderKeepsTheSessionInMemory) {
-    if (runningAsRoot()) GTEST_SKIP() << "root writes into every folder";
     TempDir dir;
+    openToOthers(dir);
     fs::create_directory(dir.file("locked"));
-    ASSERT_EQ(chmod(dir.file("locked").c_str(), 0500), 0);
-    log::Capture capture;
+    ASSERT_EQ(chmod(dir.file("locked").c_str(), 0555), 0);
 
-    PreferencesStore store(dir.file("locked/profile.sqlite3"));
-    store.setInt("Coins", 4);
-
-    EXPECT_FALSE(store.persistent());
-    EXPECT_EQ(store.getInt("Coins"), 4);
-    EXPECT_TRUE(capture.contains(log::Level::Error, dir.file("locked/profile.sqlite3")));
+    EXPECT_EQ(asPlayer([&] {
+                  Checks check;
+                  log::Capture capture;
+                  PreferencesStore store(dir.file("locked/profile.sqlite3"));
+                  store.setInt("Coins", 4);
+                  check(!store.persistent(), "kept in memory");
+                  check(store.getInt("Coins") == 4, "the session's value");
+                  check(capture.contains(log::Level::Error, dir.file("locked/profile.sqlite3")), "the file is named");
+                  return check.failures;
+              }),
+              "");
 }
 
 TEST(PreferencesStoreRecovery, FailedWriteIsLoggedOnceAndKeptInMemory) {

@@ -1,11 +1,15 @@
 #pragma once
 // Files and raw SQLite access for the preferences store tests.
+#include <grp.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -45,6 +49,45 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Runs `body` with a player's power over files, not root's, so that a test of
+// permissions means the same when the tests run as root: then it runs in a
+// child process that has become the user "nobody". `body` returns what went
+// wrong, empty when nothing did. The folders it uses must be open to others.
+inline std::string asPlayer(const std::function<std::string()>& body) {
+    if (geteuid() != 0) return body();
+    constexpr uid_t kNobody = 65534;
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string result = setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0
+                                       ? std::string("cannot become nobody")
+                                       : body();
+        const ssize_t written = write(fds[1], result.data(), result.size());
+        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string result;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child process failed)";
+    return result;
+}
+
+// Collects what went wrong in a body run by asPlayer.
+struct Checks {
+    std::string failures;
+    void operator()(bool ok, const std::string& what) {
+        if (!ok) failures += what + "; ";
+    }
 };
 
 inline std::string readBytes(const std::string& path) {
