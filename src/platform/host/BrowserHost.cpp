@@ -40,7 +40,7 @@ Vec2 canvasCssSize() {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-// The page saves the profile's folder to IndexedDB (web/pre.js).
+// The page saves the profile's folder to IndexedDB (webpage/pre.js).
 void saveProfile() {
     EM_ASM({ if (Module.quimblySaveProfile) Module.quimblySaveProfile(); });
 }
@@ -163,7 +163,7 @@ void BrowserHost::frame() {
 
 }  // namespace engine
 
-// What the page may ask, by name (see web/shell.js). Numbers are doubles so
+// What the page may ask, by name (see webpage/shell.js). Numbers are doubles so
 // that 64-bit counts reach JavaScript as they are.
 extern "C" {
 

@@ -6,7 +6,7 @@
 // While the tab is hidden the game stands still and its sound is suspended,
 // and it goes on where it stood when the tab is shown again.
 //
-// The profile: the page (web/pre.js) mounts the profile's folder on the
+// The profile: the page (webpage/pre.js) mounts the profile's folder on the
 // browser's IndexedDB and loads it before the program starts; after each
 // write of the store the host asks the page to save the folder back. Without
 // that storage the store lives in memory and the host says so.

@@ -1,11 +1,11 @@
 // The browser build in Debian's Chromium, headless, as a phone: 390 x 844 CSS
 // pixels at device scale 3, with touch. Driven by playwright-core.
 //
-//   node web/tests/browser.cjs check   URL      the page's checks (exit 1 on a failure)
-//   node web/tests/browser.cjs figures URL N    page load to first frame, and N frames of the bot
-//   node web/tests/browser.cjs shots   URL DIR  the README's pictures of the page
+//   node webpage/tests/browser.cjs check   URL      the page's checks (exit 1 on a failure)
+//   node webpage/tests/browser.cjs figures URL N    page load to first frame, and N frames of the bot
+//   node webpage/tests/browser.cjs shots   URL DIR  the README's pictures of the page
 //
-// URL is where scripts/web-serve.py serves build-web/. Every run starts with
+// URL is where scripts/web-serve.py serves build-webpage/. Every run starts with
 // a fresh browser profile, so the page is a first visit.
 "use strict";
 // playwright-core comes from the folder scripts/web-test-deps.sh installs it

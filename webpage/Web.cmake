@@ -15,7 +15,7 @@ add_link_options(${QUIMBLY_WEB_FLAGS})
 
 add_library(quimbly_web_libs INTERFACE)
 target_include_directories(quimbly_web_libs SYSTEM INTERFACE
-  "${CMAKE_SOURCE_DIR}/web/include" "${QUIMBLY_WEB_PREFIX}/include" "${QUIMBLY_WEB_PREFIX}/include/SDL2")
+  "${CMAKE_SOURCE_DIR}/webpage/include" "${QUIMBLY_WEB_PREFIX}/include" "${QUIMBLY_WEB_PREFIX}/include/SDL2")
 target_compile_options(quimbly_web_libs INTERFACE -Wno-deprecated-experimental-coroutine)
 # Order matters for static libraries: each before what it needs.
 foreach(lib SDL2_ttf SDL2_image freetype box2d sqlite3 SDL2)
@@ -37,7 +37,7 @@ target_compile_definitions(quimbly_platform PRIVATE QUIMBLY_VERSION="${PROJECT_V
 
 # The page: game.js and game.wasm, the data package (the data folder and the
 # interface's fonts, at the paths the game reads them from), and the files
-# of web/ beside them. Our own index.html, never an emscripten-made one.
+# of webpage/ beside them. Our own index.html, never an emscripten-made one.
 set(QUIMBLY_FONT_DIR "/usr/share/fonts/truetype/dejavu")
 function(quimbly_web_page target)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME game SUFFIX ".js")
@@ -52,13 +52,13 @@ function(quimbly_web_page target)
     "SHELL:-s EXPORTED_FUNCTIONS=['_main','_quimbly_frames','_quimbly_busy_ms','_quimbly_profile_int']"
     # SDL's audio for the browser calls these from its JavaScript (the names
     # start with a $, hence a file rather than the command line).
-    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-functions.json"
+    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/webpage/sdl-js-functions.json"
     -lidbfs.js
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/webpage/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     "SHELL:--preload-file ${QUIMBLY_FONT_DIR}/DejaVuSans.ttf@${QUIMBLY_FONT_DIR}/DejaVuSans.ttf"
     "SHELL:--preload-file ${QUIMBLY_FONT_DIR}/DejaVuSans-Bold.ttf@${QUIMBLY_FONT_DIR}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/webpage/pre.js")
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
 
@@ -66,8 +66,8 @@ function(quimbly_web_page target)
   set(copied)
   foreach(f ${page_files})
     add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/${f}"
-      COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${f}" "${CMAKE_BINARY_DIR}/${f}"
-      DEPENDS "${CMAKE_SOURCE_DIR}/web/${f}")
+      COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/webpage/${f}" "${CMAKE_BINARY_DIR}/${f}"
+      DEPENDS "${CMAKE_SOURCE_DIR}/webpage/${f}")
     list(APPEND copied "${CMAKE_BINARY_DIR}/${f}")
   endforeach()
   add_custom_target(quimbly_web_files ALL DEPENDS ${copied})
