@@ -57,6 +57,7 @@
     finished: false,        // the game stopped (--frames reached)
     frames: function () { return Module._quimbly_frames ? Module._quimbly_frames() : 0; },
     busyMs: function () { return Module._quimbly_busy_ms ? Module._quimbly_busy_ms() : 0; },
+    drawMs: function () { return Module._quimbly_draw_ms ? Module._quimbly_draw_ms() : 0; },
     profileInt: function (key) { return Module.ccall("quimbly_profile_int", "number", ["string"], [key]); },
     storage: function () { return Module.quimblyStorage || null; },
     saves: function () { return Module.quimblySaves || 0; },

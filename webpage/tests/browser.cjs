@@ -185,9 +185,14 @@ async function figures(url, frames) {
     const started = Date.now();
     await page.waitForFunction(() => window.quimbly.finished, null, { timeout: 600000, polling: 500 });
     const wall = (Date.now() - started) / 1000;
-    const result = await page.evaluate(() => ({ frames: window.quimbly.frames(), busy: window.quimbly.busyMs() }));
+    const result = await page.evaluate(() => ({
+      frames: window.quimbly.frames(), busy: window.quimbly.busyMs(), draw: window.quimbly.drawMs(),
+      best: window.quimbly.profileInt("HighestReach") }));
     console.log(`browser bot frames: ${result.frames}`);
-    console.log(`browser frame (update and drawing): ${(result.busy / result.frames).toFixed(3)} ms`);
+    console.log(`browser bot best height: ${result.best}`);
+    console.log(`browser frame: ${(result.busy / result.frames).toFixed(3)} ms`);
+    console.log(`browser frame without drawing: ${((result.busy - result.draw) / result.frames).toFixed(3)} ms`);
+    console.log(`browser drawing a frame: ${(result.draw / result.frames).toFixed(3)} ms`);
     console.log(`browser frames a second: ${(result.frames / wall).toFixed(1)}`);
   } finally {
     await close();
@@ -203,13 +208,11 @@ async function shots(url, dir) {
     // The bot climbs for a while: a run under way.
     await page.waitForFunction(() => window.quimbly.profileInt("HighestReach") >= 8, null, { timeout: 120000, polling: 250 });
     await page.screenshot({ path: path.join(dir, "web-run.png") });
-    // Then a fresh page where nobody plays: the first falling block or the
-    // lava ends the run, and the continue screen counts down.
-    await page.goto(url);
+    // Then a page where nobody plays: with seed 1 a falling block ends the
+    // run about two seconds in, and the continue screen counts down.
+    await page.goto(`${url}?seed=1`);
     await firstFrame(page);
-    await page.waitForFunction(() => window.quimbly.deaths && window.quimbly.deaths() > 0, null, { timeout: 120000, polling: 100 })
-      .catch(() => page.waitForTimeout(4000));
-    await page.waitForTimeout(800);
+    await page.waitForTimeout(4000);
     await page.screenshot({ path: path.join(dir, "web-continue-screen.png") });
   } finally {
     await close();

@@ -73,6 +73,12 @@ std::unique_ptr<BrowserHost> BrowserHost::open(Game& game, Graphics& graphics, c
     game.setInputSource(host->input_.get());
     desktop::installDeviceHooks(*host->input_, game.haptics(), game.browser());
     host->presenter_ = std::make_unique<FramePresenter>(game, graphics, *host->renderer_);
+    // The same drawing, timed: the page's figures tell drawing from the rest.
+    game.setDrawHook([h = host.get()](float stepFraction) {
+        const double start = emscripten_get_now();
+        h->presenter_->draw(stepFraction);
+        h->drawMs_ += emscripten_get_now() - start;
+    });
 
     if (game.store().persistent() && pageHasStorage()) {
         game.store().setWriteListener(saveProfile);
@@ -170,6 +176,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE double quimbly_frames() { return engine::running ? static_cast<double>(engine::running->frames()) : 0; }
 
 EMSCRIPTEN_KEEPALIVE double quimbly_busy_ms() { return engine::running ? engine::running->busyMilliseconds() : 0; }
+
+EMSCRIPTEN_KEEPALIVE double quimbly_draw_ms() { return engine::running ? engine::running->drawMilliseconds() : 0; }
 
 EMSCRIPTEN_KEEPALIVE int quimbly_profile_int(const char* key) {
     return engine::running ? engine::running->game().store().getInt(key) : 0;

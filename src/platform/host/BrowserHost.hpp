@@ -41,8 +41,10 @@ public:
     // What the page may ask about.
     Game& game() { return game_; }
     uint64_t frames() const { return frames_; }
-    // Milliseconds spent inside frames (input, update, drawing), all frames.
+    // Milliseconds spent inside frames (input, update, drawing), all frames,
+    // and the part of them spent drawing.
     double busyMilliseconds() const { return busyMs_; }
+    double drawMilliseconds() const { return drawMs_; }
 
     // Called by the browser's loop and events.
     void frame();
@@ -66,6 +68,7 @@ private:
     Vec2 canvasSize_{0, 0};
     double lastFrameMs_ = 0;
     double busyMs_ = 0;
+    double drawMs_ = 0;
     uint64_t frames_ = 0;
     bool hidden_ = false;
     bool finished_ = false;
