@@ -167,7 +167,46 @@ async function check(url) {
     expect(offline !== null, "with the network gone, the page starts from the service worker's copy");
     await context.setOffline(false);
 
+    // A hidden tab: the game stands still, and goes on when it is shown.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(200);
+    const hiddenAt = await page.evaluate(() => window.quimbly.frames());
+    await page.waitForTimeout(1000);
+    const stillAt = await page.evaluate(() => window.quimbly.frames());
+    await setHidden(false);
+    await page.waitForTimeout(1000);
+    const shownAt = await page.evaluate(() => window.quimbly.frames());
+    expect(stillAt === hiddenAt && shownAt > stillAt,
+           `a hidden tab stands still and goes on when shown (frames ${hiddenAt}, ${stillAt}, then ${shownAt})`);
+
     expect(errors.length === 0, `no console errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+  } finally {
+    await close();
+  }
+}
+
+// A browser that keeps no storage for the page (as a private window may):
+// the game plays all the same, with its profile in memory.
+async function checkWithoutStorage(url) {
+  const { context, close } = await openBrowser();
+  try {
+    await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { get: () => undefined }));
+    const page = context.pages()[0] || (await context.newPage());
+    const errors = watchErrors(page);
+    const warnings = [];
+    page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+    await page.goto(url);
+    await firstFrame(page);
+    await page.waitForTimeout(300);
+    const storage = await page.evaluate(() => window.quimbly.storage());
+    const said = warnings.some((w) => w.includes("profile lasts this visit only"));
+    expect(storage === "memory" && said && errors.length === 0,
+           `without IndexedDB the game plays with its profile in memory and says so (storage ${storage}, errors ${errors.length})`);
   } finally {
     await close();
   }
@@ -223,6 +262,7 @@ async function main() {
   const [mode, url, extra] = process.argv.slice(2);
   if (mode === "check") {
     await check(url).catch((e) => expect(false, `the check ran to its end (${e.message.split("\n")[0]})`));
+    await checkWithoutStorage(url).catch((e) => expect(false, `the check without storage ran (${e.message.split("\n")[0]})`));
     console.log(`browser: ${passed} passed, ${failures.length} failed`);
     return failures.length === 0 ? 0 : 1;
   }
