@@ -20,7 +20,7 @@ const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, has
 const CACHE = "quimbly-v1";
 const CACHED_FILES = ["index.html", "shell.js", "game.js", "game.wasm", "game.data", "manifest.webmanifest", "icon-192.png"];
 
-async function openBrowser() {
+async function openBrowser(device = PHONE) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "quimbly-chromium-"));
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync"];
@@ -29,7 +29,7 @@ async function openBrowser() {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
     args,
-    ...PHONE,
+    ...device,
   });
   const close = async () => {
     await context.close();
@@ -190,6 +190,34 @@ async function check(url) {
   }
 }
 
+// A desktop browser: the canvas stands 9:16 between bars, and the mouse,
+// held down, plays as the finger does.
+async function checkDesktop(url) {
+  const { context, close } = await openBrowser({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.goto(url);
+    await firstFrame(page);
+    const box = await page.locator("#canvas").boundingBox();
+    expect(Math.abs(box.height - 800) < 2 && Math.abs(box.width - 450) < 2 && Math.abs(box.x + box.width / 2 - 640) < 2,
+           `on a wide screen the canvas is 9:16 in the middle (${Math.round(box.width)} x ${Math.round(box.height)} at ${Math.round(box.x)})`);
+    let best = 0;
+    const started = Date.now();
+    await page.mouse.move(640, 300);
+    await page.mouse.down();
+    for (let i = 0; Date.now() - started < 60000 && best < 3; i++) {
+      await page.mouse.move(640 + 180 * Math.sin(i / 6), 300);
+      await page.waitForTimeout(120);
+      if (i % 40 === 39) { await page.mouse.up(); await page.waitForTimeout(150); await page.mouse.down(); }
+      best = await page.evaluate(() => window.quimbly.profileInt("HighestReach"));
+    }
+    await page.mouse.up();
+    expect(best > 0, `the mouse plays as a finger (best height ${best} m)`);
+  } finally {
+    await close();
+  }
+}
+
 // A browser that keeps no storage for the page (as a private window may):
 // the game plays all the same, with its profile in memory.
 async function checkWithoutStorage(url) {
@@ -262,6 +290,7 @@ async function main() {
   const [mode, url, extra] = process.argv.slice(2);
   if (mode === "check") {
     await check(url).catch((e) => expect(false, `the check ran to its end (${e.message.split("\n")[0]})`));
+    await checkDesktop(url).catch((e) => expect(false, `the desktop check ran (${e.message.split("\n")[0]})`));
     await checkWithoutStorage(url).catch((e) => expect(false, `the check without storage ran (${e.message.split("\n")[0]})`));
     console.log(`browser: ${passed} passed, ${failures.length} failed`);
     return failures.length === 0 ? 0 : 1;

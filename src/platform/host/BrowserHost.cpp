@@ -68,7 +68,10 @@ std::unique_ptr<BrowserHost> BrowserHost::open(Game& game, Graphics& graphics, c
     host->renderer_ = SdlRenderer::forWindow(host->window_->handle(), false);
     if (!host->renderer_) return nullptr;
     host->canvasSize_ = size;
-    host->input_ = std::make_unique<SdlInputSource>(SdlInputSource::Options{options.mouseAsTouch, options.bindings});
+    // On a page the mouse is always a finger: the game is played by touch, and
+    // a desktop browser has only the mouse (SDL's echo of a real touch as a
+    // mouse is dropped, so a phone's taps still count once).
+    host->input_ = std::make_unique<SdlInputSource>(SdlInputSource::Options{true, options.bindings});
     host->input_->setLetterbox(Letterbox(graphics.canvasSize(), host->window_->size()));
     game.setInputSource(host->input_.get());
     desktop::installDeviceHooks(*host->input_, game.haptics(), game.browser());
