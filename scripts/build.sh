@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one build tree.
+# Configures (once) and builds one build tree (QUIMBLY_JOBS caps the parallel
+# compile jobs; default: every core).
 #   scripts/build.sh DIR [extra cmake args...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -7,4 +8,4 @@ dir="$1"; shift
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "${QUIMBLY_JOBS:-$(nproc)}"

@@ -20,7 +20,7 @@
 #include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
 #include "platform/data/DataError.hpp"
-#include "platform/host/DesktopHost.hpp"
+#include "platform/host/PlayerHost.hpp"
 #include "platform/host/Game.hpp"
 #include "platform/host/HeadlessHost.hpp"
 #include "platform/input/InputRecording.hpp"
@@ -237,7 +237,7 @@ int runProgram(int argc, char** argv) {
     }
 
     int result = kExitOk;
-    std::unique_ptr<engine::DesktopHost> window;
+    std::unique_ptr<engine::PlayerHost> window;
     if (!opt.headless && !replay) {
         engine::HostOptions host;
         host.mouseAsTouch = opt.mouseTouch;
@@ -245,7 +245,7 @@ int runProgram(int argc, char** argv) {
         host.fullscreen = opt.fullscreen;
         host.frames = opt.frames;
         host.screenshotPath = opt.screenshot;
-        window = engine::DesktopHost::open(game, graphics, host);
+        window = engine::PlayerHost::open(game, graphics, host);
         if (!window) engine::log::warn("No display: running headless");
     }
 

@@ -23,6 +23,10 @@ constexpr double kFastestFrame = 1.0 / 240.0;
 
 }  // namespace
 
+std::unique_ptr<PlayerHost> PlayerHost::open(Game& game, Graphics& graphics, const HostOptions& options) {
+    return DesktopHost::open(game, graphics, options);
+}
+
 DesktopHost::DesktopHost(Game& game, Graphics& graphics, const HostOptions& options)
     : game_(game), graphics_(graphics), options_(options) {}
 

@@ -6,12 +6,10 @@
 //
 //   if (auto host = DesktopHost::open(game, graphics, options)) return host->run();
 //   else /* headless */
-#include <cstdint>
+// In the desktop build it is the PlayerHost.
 #include <memory>
-#include <string>
 
-#include "platform/input/InputBindings.hpp"
-#include "platform/math/Math.hpp"
+#include "platform/host/PlayerHost.hpp"
 
 namespace engine {
 
@@ -22,28 +20,17 @@ class SdlRenderer;
 class SdlInputSource;
 class FramePresenter;
 
-struct HostOptions {
-    bool mouseAsTouch = false;  // the left mouse button also acts as a finger
-    InputBindings bindings;     // the game's virtual buttons and axes
-    bool vsync = true;
-    bool fullscreen = false;
-    int windowWidth = 450;
-    int windowHeight = 800;
-    uint64_t frames = 0;         // stop after this many frames (0: until closed or quit)
-    std::string screenshotPath;  // written after frame `frames` (or the last frame)
-};
-
-class DesktopHost {
+class DesktopHost final : public PlayerHost {
 public:
     // nullptr (and a warning) when no window can be opened.
     static std::unique_ptr<DesktopHost> open(Game& game, Graphics& graphics, const HostOptions& options);
-    ~DesktopHost();
+    ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     // Runs until the window is closed, the game asks to quit, or the frame
     // count is reached. 0, or 1 when a requested screenshot failed.
-    int run();
+    int run() override;
 
 private:
     DesktopHost(Game& game, Graphics& graphics, const HostOptions& options);

@@ -173,13 +173,12 @@ void PreferencesStore::persist(const std::string& key) {
         unsaved_.insert(key);
         return;
     }
-    if (!wasFailing) return;
-    unsaved_.erase(key);
-    while (!unsaved_.empty()) {
-        if (!write(*unsaved_.begin(), error)) return;
-        unsaved_.erase(unsaved_.begin());
+    if (wasFailing) {
+        unsaved_.erase(key);
+        while (!unsaved_.empty() && write(*unsaved_.begin(), error)) unsaved_.erase(unsaved_.begin());
+        if (unsaved_.empty()) log::info("{}: writes reach the profile again", path_);
     }
-    log::info("{}: writes reach the profile again", path_);
+    if (written_) written_();
 }
 
 bool PreferencesStore::write(const std::string& key, std::string& error) {

@@ -9,6 +9,7 @@
 // all the values live in memory for the rest of the session. Like the rest of
 // the game it is used from the main thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -68,6 +69,10 @@ public:
     const std::string& path() const { return path_; }
     // Rows written to the file since it was opened (0 in memory).
     std::int64_t fileChanges() const;
+    // Called after each change that reached the file: where the file system
+    // is only a copy (a browser's), the host saves the copy then. One
+    // listener; nullptr removes it.
+    void setWriteListener(std::function<void()> listener) { written_ = std::move(listener); }
 
 private:
     using Values = std::map<std::string, PrefValue, std::less<>>;
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<PrefsFile> file_;
     // Keys whose value in memory did not reach the file; retried on each write.
     std::set<std::string, std::less<>> unsaved_;
+    std::function<void()> written_;
 };
 
 }  // namespace engine

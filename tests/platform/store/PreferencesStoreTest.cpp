@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "platform/store/StoreTestSupport.hpp"
@@ -104,6 +105,27 @@ TEST_F(PreferencesStoreFile, WriteOfTheHeldValueLeavesTheFileAlone) {
     EXPECT_EQ(store.fileChanges(), 4);
     store.setFloat("Zero", -0.0f);
     EXPECT_EQ(store.fileChanges(), 4);
+}
+
+// The browser saves its copy of the file system when it hears of a write:
+// each change that reached the file, and nothing else.
+TEST_F(PreferencesStoreFile, WriteListenerHearsEachChangeThatReachedTheFile) {
+    PreferencesStore store(path);
+    int heard = 0;
+    store.setWriteListener([&heard] { ++heard; });
+    store.setInt("Coins", 5);
+    store.setInt("Coins", 5);  // unchanged: nothing written
+    store.setString("LastObjectiveClick", "42");
+    EXPECT_EQ(heard, 2);
+
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    store.setInt("Coins", 6);  // the write fails: there is nothing new to save
+    EXPECT_EQ(heard, 2);
+
+    PreferencesStore memory;
+    memory.setWriteListener([&heard] { ++heard; });
+    memory.setInt("Coins", 7);
+    EXPECT_EQ(heard, 2) << "a store in memory has no file to save";
 }
 
 TEST_F(PreferencesStoreFile, KeysThatNeedQuotingAreStoredAsGiven) {
