@@ -30,6 +30,7 @@ target_compile_definitions(quimbly_web_libs INTERFACE FMT_HEADER_ONLY=1)
 # of the desktop window's.
 file(GLOB_RECURSE QUIMBLY_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER QUIMBLY_PLATFORM_SOURCES EXCLUDE REGEX ".*/src/platform/host/DesktopHost\\.cpp$")
+list(FILTER QUIMBLY_PLATFORM_SOURCES EXCLUDE REGEX ".*/src/platform/render/PngFile\\.cpp$")
 add_library(quimbly_platform STATIC ${QUIMBLY_PLATFORM_SOURCES})
 target_include_directories(quimbly_platform PUBLIC src)
 target_link_libraries(quimbly_platform PUBLIC quimbly_web_libs)
