@@ -103,7 +103,9 @@ TEST_F(PickupCollect, EachCrateStartsItsPowerAndCountsInItsOwnTally) {
         EXPECT_TRUE(c.started(fresh.pc())) << c.kind;
         const int tallies = m.jetPickup + m.shieldPickup + m.magPickup + m.avalanchePickup;
         EXPECT_EQ(tallies, c.tally ? 1 : 0) << c.kind;
-        if (c.tally) EXPECT_EQ(m.*c.tally, 1) << c.kind;
+        if (c.tally) {
+            EXPECT_EQ(m.*c.tally, 1) << c.kind;
+        }
         EXPECT_EQ(GameManager::coins, 0) << c.kind;
     }
 }

@@ -226,7 +226,9 @@ TEST_P(PreferencesStoreReadOnly, ItsValuesAreUsedButTheFileIsNeitherWrittenNorMo
     TempDir temporary;
     ASSERT_EQ(chmod(temporary.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    if (c.lockFolder) ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    if (c.lockFolder) {
+        ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    }
     const std::string original = readBytes(path);
     const auto namesBefore = dir.namesStartingWith("");
 
