@@ -191,6 +191,8 @@ int runProgram(int argc, char** argv) {
     std::unique_ptr<engine::AudioSystem> audio;
     try {
         auto bank = engine::audio::SoundBank::load((std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string());
+        if (const std::filesystem::path cache = engine::PlayerHost::cacheFolder(); !cache.empty())
+            bank.musicCacheFile = cache / "music-stems.bin";
         audio = opt.headless ? engine::AudioSystem::headless(std::move(bank), engine::AudioSystem::Calls::Forgotten) : engine::AudioSystem::withDevice(std::move(bank));
     } catch (const engine::DataError& e) {
         std::cerr << "error: " << e.what() << "\n";

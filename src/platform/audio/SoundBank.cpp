@@ -53,7 +53,10 @@ SoundBank SoundBank::parse(const std::string& text, const std::string& file) {
     reader.object(root, "the sound bank");
     reader.onlyKeys(root, {"music", "events", "clips", "aliases"});
     SoundBank bank;
-    if (root.contains("music")) bank.music = readMusic(reader, root["music"]);
+    if (root.contains("music")) {
+        bank.music = readMusic(reader, root["music"]);
+        bank.musicText = root["music"].dump();
+    }
     if (root.contains("events")) readEvents(reader, root["events"], bank);
     if (bank.music && bank.events.count(bank.music->event))
         reader.fail("\"" + bank.music->event + "\" is both the music and an event");

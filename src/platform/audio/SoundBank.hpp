@@ -3,6 +3,7 @@
 // recipes read from data/audio/bank.json (its README describes the format).
 // Reading checks every recipe; a fault throws DataError naming the file, the
 // entry and the field.
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ struct SoundBank {
     std::map<std::string, SoundRecipe, std::less<>> clips;    // by clip name
     std::map<std::string, std::string, std::less<>> aliases;  // event path -> the path it plays
     std::optional<MusicRecipe> music;
+    std::string musicText;  // the music's recipe as written, which keys its rendered stems
+    // Where the rendered music is kept between launches (MusicCache.hpp);
+    // empty: it is rendered at every start.
+    std::filesystem::path musicCacheFile;
 
     static SoundBank load(const std::string& path);
     // `file` names the text in error messages.

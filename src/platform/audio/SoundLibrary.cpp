@@ -1,5 +1,6 @@
 #include "platform/audio/SoundLibrary.hpp"
 
+#include "platform/audio/MusicCache.hpp"
 #include "platform/audio/SynthSound.hpp"
 
 namespace engine::audio {
@@ -27,7 +28,15 @@ SoundLibrary::SoundLibrary(SoundBank bank) : bank_(std::move(bank)) {
     if (bank_.music) {
         auto loops = std::make_shared<MusicLoops>();
         loops->recipe = *bank_.music;
-        for (const ThemeRecipe& theme : loops->recipe.themes) loops->themes.push_back(renderTheme(theme));
+        const std::uint64_t key = musicCacheKey(bank_.musicText);
+        const std::size_t themes = loops->recipe.themes.size();
+        auto kept = bank_.musicCacheFile.empty() ? std::nullopt : loadMusicCache(bank_.musicCacheFile, key, themes);
+        if (kept) {
+            loops->themes = std::move(*kept);
+        } else {
+            for (const ThemeRecipe& theme : loops->recipe.themes) loops->themes.push_back(renderTheme(theme));
+            if (!bank_.musicCacheFile.empty()) saveMusicCache(bank_.musicCacheFile, key, loops->themes);
+        }
         music_ = std::move(loops);
     }
 }

@@ -51,6 +51,10 @@ bool pageHasStorage() {
 
 }  // namespace
 
+// The page's files live in memory only: a copy of the music would cost
+// memory at every start and save nothing.
+std::filesystem::path PlayerHost::cacheFolder() { return {}; }
+
 std::unique_ptr<PlayerHost> PlayerHost::open(Game& game, Graphics& graphics, const HostOptions& options) {
     return BrowserHost::open(game, graphics, options);
 }

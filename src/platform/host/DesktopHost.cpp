@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/host/DeviceHooks.hpp"
 #include "platform/host/FramePresenter.hpp"
@@ -22,6 +23,16 @@ namespace {
 constexpr double kFastestFrame = 1.0 / 240.0;
 
 }  // namespace
+
+// The user's cache folder: $XDG_CACHE_HOME/quimbly, else ~/.cache/quimbly.
+std::filesystem::path PlayerHost::cacheFolder() {
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    if (cacheHome && *cacheHome && std::filesystem::path(cacheHome).is_absolute())
+        return std::filesystem::path(cacheHome) / "quimbly";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".cache" / "quimbly";
+    return {};
+}
 
 std::unique_ptr<PlayerHost> PlayerHost::open(Game& game, Graphics& graphics, const HostOptions& options) {
     return DesktopHost::open(game, graphics, options);

@@ -7,6 +7,7 @@
 //   if (auto host = PlayerHost::open(game, graphics, options)) return host->run();
 //   else /* nothing to show on: run headless */
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ class PlayerHost {
 public:
     // The build's host; nullptr (and a warning) when it cannot show anything.
     static std::unique_ptr<PlayerHost> open(Game& game, Graphics& graphics, const HostOptions& options);
+    // Where the build keeps what it can make again (the rendered music), so
+    // that the next start is quicker; empty where nothing is worth keeping.
+    static std::filesystem::path cacheFolder();
     virtual ~PlayerHost() = default;
     // Runs the game until the player closes it, the game asks to quit, or the
     // frame count is reached. 0, or 1 when a requested screenshot failed. In
