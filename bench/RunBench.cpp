@@ -251,16 +251,21 @@ double secondsOf(const auto& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The pile of the benchmark's size, or nothing (and the benchmark skipped) when it cannot be built.
+std::unique_ptr<Pile> pileOrSkip(benchmark::State& state, const DataCatalog& catalog) {
+    try {
+        return std::make_unique<Pile>(catalog, static_cast<int>(state.range(0)));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
+
 void BM_RunFrame_PileOf1000(benchmark::State& state) {
     quimbly::registerComponents();
     const auto catalog = DataCatalog::load(QUIMBLY_DATA_DIR);
-    std::unique_ptr<Pile> built;
-    try {
-        built = std::make_unique<Pile>(*catalog, static_cast<int>(state.range(0)));
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const std::unique_ptr<Pile> built = pileOrSkip(state, *catalog);
+    if (!built) return;
     Pile& pile = *built;
     if (!pile.characterAlive()) {
         state.SkipWithError("the character died while being put down on the pile");
@@ -316,13 +321,8 @@ void hoverPickups(Scene& scene, const DataCatalog& catalog, float above, int cou
 void BM_RunFrame_PileOf1000_With100Pickups(benchmark::State& state) {
     quimbly::registerComponents();
     const auto catalog = DataCatalog::load(QUIMBLY_DATA_DIR);
-    std::unique_ptr<Pile> built;
-    try {
-        built = std::make_unique<Pile>(*catalog, static_cast<int>(state.range(0)));
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const std::unique_ptr<Pile> built = pileOrSkip(state, *catalog);
+    if (!built) return;
     Pile& pile = *built;
     Game& game = pile.game();
     // The same frame without pickups first, on the same world.

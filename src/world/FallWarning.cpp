@@ -30,7 +30,8 @@ void FallWarning::onLateTick(float /*dt*/) {
         const float top = camera->viewportToPlane({0.5f, 1}, 0).y;
         for (const engine::Ref<block>& ref : spawner->allBlocks) {
             const block* b = ref.get();
-            if (!b || used >= static_cast<size_t>(std::max(0, maxMarkers))) continue;
+            // A block at rest (off the tick list) is frozen: no need to look at its body.
+            if (!b || !b->ticking() || used >= static_cast<size_t>(std::max(0, maxMarkers))) continue;
             const engine::Body* body = b->entity().get<engine::Body>();
             if (!body || !body->isDynamic()) continue;  // resting blocks threaten nobody
             const engine::Bounds box = Korvo::drawnBoundsOf(b->entity());

@@ -155,10 +155,15 @@ T& Entity::add(Args&&... args) {
 // get and getAll also answer for an entity destroyed this frame (its memory
 // stays until the frame ends), so an end-of-contact hook can still ask what it
 // was touching.
+// A component of exactly the registered class T is T without asking the
+// runtime, which is most of what get is asked; others go through dynamic_cast.
 template <class T>
 T* Entity::get() const {
-    for (auto& c : components_)
+    const ComponentType* exact = registeredTypeOf<T>;
+    for (auto& c : components_) {
+        if (exact && c->type() == exact) return static_cast<T*>(c.get());
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 
