@@ -29,7 +29,12 @@ public:
         for (UiElement* e : elementsOf(entity)) e->draw(ctx_, box);
         return true;
     }
-    void leave(Entity&) override { tints_.pop_back(); }
+    // Back to the tint of the entity above, which its next child and the
+    // next canvas start from.
+    void leave(Entity&) override {
+        tints_.pop_back();
+        ctx_.tint = tints_.back();
+    }
 
 private:
     const std::vector<UiElement*>& elementsOf(const Entity& entity) {

@@ -156,4 +156,20 @@ TEST_F(UiButton, AHeldButtonDrawsInItsPressedColour) {
     EXPECT_EQ(drawnColour(), (Color{1, 1, 1, 1})) << "the look follows the finger off the button";
 }
 
+// The greying of a button that cannot be pressed stays on it and what lies
+// below it: the next element, and the next canvas, draw in their own colours.
+TEST_F(UiButton, AGreyedButtonDoesNotGreyWhatIsDrawnAfterIt) {
+    Button& greyed = bound("Empty", {10, 10, 80, 80});
+    greyed.interactable = false;
+    engine::Entity& second = scene.createEntity("SecondCanvas");
+    second.add<engine::Canvas>().sortOrder = 5;
+    engine::Entity& after = element("After", {300, 300, 80, 80}, &second);
+    after.add<engine::UiImage>();
+    draw();
+    // The last image's colour (past the soft edge's clear outer rim).
+    Color last{0, 0, 0, 0};
+    for (auto v = list.vertices().rbegin(); v != list.vertices().rend() && last.a == 0; ++v) last = v->color;
+    EXPECT_EQ(last, (Color{1, 1, 1, 1})) << "drawn after a greyed button, on another canvas";
+}
+
 }  // namespace
