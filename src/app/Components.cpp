@@ -2,6 +2,7 @@
 
 #include "audio/AudioGameComponents.hpp"
 #include "core/CoreComponents.hpp"
+#include "objectives/ObjectiveComponents.hpp"
 #include "platform/physics/PhysicsComponents.hpp"
 #include "platform/render/RenderComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -22,6 +23,7 @@ void registerComponents() {
     Korvo::registerPlayerComponents(registry);
     Korvo::registerWorldComponents(registry);
     Korvo::registerPickupComponents(registry);
+    Korvo::registerObjectiveComponents(registry);
     Korvo::registerUiGameComponents(registry);
     Korvo::registerAudioGameComponents(registry);
 }
