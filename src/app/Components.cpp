@@ -9,6 +9,7 @@
 #include "platform/ui/UiComponents.hpp"
 #include "pickups/PickupComponents.hpp"
 #include "player/PlayerComponents.hpp"
+#include "shop/ShopComponents.hpp"
 #include "ui/UiGameComponents.hpp"
 #include "world/WorldComponents.hpp"
 
@@ -24,6 +25,7 @@ void registerComponents() {
     Korvo::registerWorldComponents(registry);
     Korvo::registerPickupComponents(registry);
     Korvo::registerObjectiveComponents(registry);
+    Korvo::registerShopComponents(registry);
     Korvo::registerUiGameComponents(registry);
     Korvo::registerAudioGameComponents(registry);
 }
