@@ -1,6 +1,17 @@
 #include "ui/UiGameComponents.hpp"
 
 #include "platform/scene/ComponentRegistry.hpp"
+#include "ui/CameraMove.hpp"
+#include "ui/DieOnLoad.hpp"
+#include "ui/Fading.hpp"
+#include "ui/ForceAspectRatio.hpp"
+#include "ui/Korvo_UI_MainMenu.hpp"
+#include "ui/Korvo_UI_Scene_Manager.hpp"
+#include "ui/MenuManager.hpp"
+#include "ui/MoveCameraButton.hpp"
+#include "ui/PauseMenuMove.hpp"
+#include "ui/StartGameButton.hpp"
+#include "ui/TitlePlay.hpp"
 #include "ui/AdTestScript.hpp"
 #include "ui/GreyOut.hpp"
 #include "ui/Korvo_UI_Height_Meter.hpp"
@@ -20,6 +31,18 @@ void registerUiGameComponents(engine::ComponentRegistry& registry) {
     registry.add<UI::Korvo_UI_Purgatory>("Korvo_UI_Purgatory");
     registry.add<AdTestScript>("AdTestScript");
     registry.add<GreyOut>("GreyOut");
+
+    registry.add<UI::CameraMove>("CameraMove");
+    registry.add<UI::DieOnLoad>("DieOnLoad");
+    registry.add<UI::Fading>("Fading");
+    registry.add<UI::ForceAspectRatio>("ForceAspectRatio");
+    registry.add<UI::Korvo_UI_MainMenu>("Korvo_UI_MainMenu");
+    registry.add<UI::Korvo_UI_Scene_Manager>("Korvo_UI_Scene_Manager");
+    registry.add<UI::MenuManager>("MenuManager");
+    registry.add<UI::MoveCameraButton>("MoveCameraButton");
+    registry.add<UI::PauseMenuMove>("PauseMenuMove");
+    registry.add<UI::StartGameButton>("StartGameButton");
+    registry.add<UI::TitlePlay>("TitlePlay");
 }
 
 }  // namespace Korvo
