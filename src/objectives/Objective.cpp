@@ -9,7 +9,6 @@
 #include "platform/render/ParticleEffect.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/services/Random.hpp"
 #include "platform/store/PreferencesStore.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 
@@ -51,6 +50,7 @@ void Objective::onStart() {
     coinScript = entity().get<CoinCollection>();
     rock_objective = entity().get<Rock_Objective>();
     gameManager = entity().get<Korvo::GameManager>();
+    draws_.reseed(scene().random().seed() ^ 0x0b1ec71e5ULL);
 }
 
 void Objective::onTick(float) {
@@ -78,7 +78,7 @@ void Objective::Refill() {
         {Draw::coins, 25, 10},   {Draw::coins, 50, 25},   {Draw::height, 100, 25}, {Draw::height, 500, 150},
         {Draw::rocks, 50, 10},   {Draw::rocks, 75, 20},   {Draw::rocks, 100, 30},  {Draw::height, 1000, 300},
     };
-    const Draw& d = draws[scene().random().range(1, 9) - 1];
+    const Draw& d = draws[draws_.range(1, 9) - 1];
     switch (d.kind) {
     case Draw::coins:
         if (coinScript) coinScript->CreateCoinObjective(d.goal, d.award);

@@ -19,6 +19,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Ref.hpp"
+#include "platform/services/Random.hpp"
 
 namespace engine {
 class Entity;
@@ -77,6 +78,10 @@ public:
     void onTick(float dt) override;
 
 protected:
+    // The board's own draws, seeded from the game's seed: the same seed gives
+    // the same quests, and drawing them leaves the world's draws alone.
+    engine::Random draws_{1};
+
     // The kinds' progress check; each runs once a frame, on its factory.
     virtual void CheckProgress() {}
     // Confetti1 and Confetti2 while a character is in the scene.
