@@ -1,5 +1,7 @@
 #include "app/Program.hpp"
 
+#include "core/GameManager.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -70,11 +72,13 @@ std::string besideProfile(const std::string& profilePath, const char* name) {
 // The game's own options, beside the engine's.
 const char* const kTheme = "--theme";
 const char* const kBot = "--bot";
+const char* const kMenu = "--menu";
 
 std::vector<engine::GameOption> gameOptions() {
     return {
         {kTheme, "Level theme the run starts in: mineshaft, ice or factory", true, {"mineshaft", "ice", "factory"}},
         {kBot, "The climbing bot plays (with --record its input is recorded)", false, {}},
+        {kMenu, "With --scene MainLevel: open it in its menu state instead of starting a run at once", false, {}},
     };
 }
 
@@ -159,6 +163,9 @@ int runProgram(int argc, char** argv) {
     graphics.addLayer([&game](const engine::FrameContext& frame) { game.ui().draw(frame); });
     graphics.setWorldText(&game.ui().worldLabels());
     game.scene().setSource(catalog.get());
+    // Named on the command line (or replayed), the main level is entered as
+    // a returning player's play press enters it: the run starts at once.
+    if (scene == "MainLevel" && !opt.has(kMenu)) Korvo::GameManager::startNextGameInstantly = true;
     game.scene().loadSceneNow(scene);
     const std::string theme = replay ? replay->theme : opt.value(kTheme);
     if (!theme.empty()) {

@@ -83,7 +83,7 @@ void StartGameButton::TaskOnClick() {
         Player->setActive(true);
         Player->setPosition({0, 0.03f, 0});
     } else {
-        engine::log::error("StartGameButton: no character (tag \"Player\") to start the run with");
+        engine::log::info("StartGameButton: the level has no character (tag \"Player\"); the run starts without one");
     }
     if (Camera) {
         Camera->setPosition({0, 5.5f, -16});
