@@ -10,6 +10,7 @@
 #include "pickups/PickupComponents.hpp"
 #include "player/PlayerComponents.hpp"
 #include "shop/ShopComponents.hpp"
+#include "tutorial/TutorialComponents.hpp"
 #include "ui/UiGameComponents.hpp"
 #include "world/WorldComponents.hpp"
 
@@ -26,6 +27,7 @@ void registerComponents() {
     Korvo::registerPickupComponents(registry);
     Korvo::registerObjectiveComponents(registry);
     Korvo::registerShopComponents(registry);
+    Korvo::registerTutorialComponents(registry);
     Korvo::registerUiGameComponents(registry);
     Korvo::registerAudioGameComponents(registry);
 }
