@@ -20,6 +20,8 @@ void EnableTutorial::onTick(float dt) {
         if (tutorial) tutorial->setActive(false);
     }
     if (tutorialEnd) return;
+    // The menu before the run is not time without steering.
+    if (!player || !player->activeInHierarchy()) return;
     time += dt;
     if (time >= tutorialWaitTime && tutorial) tutorial->setActive(true);
 }

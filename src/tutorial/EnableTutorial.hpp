@@ -1,7 +1,7 @@
 #pragma once
-// The controls hint of a first run without the tutorial: shown once the
-// character has gone tutorialWaitTime seconds without steering, hidden for
-// good at the first steering or at a death.
+// The controls hint of a run: shown once the character has been in play
+// tutorialWaitTime seconds without steering, hidden for good at the first
+// steering or at a death.
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Ref.hpp"

@@ -214,3 +214,26 @@ TEST_F(TutorialTest, TheHintShowsAfterFifteenQuietSecondsAndNeverOnceThePlayerSt
 }
 
 }  // namespace
+
+namespace {
+
+// The real scenes: the finished tutorial hands over to a run of the main
+// level that is already going, with the flag that asked for it cleared.
+TEST(TutorialScene, TheFinishedTutorialLandsInARunningMainLevel) {
+    GameManager::resetProcessState();
+    TestGame t;
+    t.loadDataScene("Tutorial");
+    t.frames(1);
+    EXPECT_EQ(t.component<engine::Label>("TutorialCanvas/White").text, "Quimbly follows your finger!");
+    t.component<Tutorial>("Lessons").currentStage = 8;
+    t.seconds(9.2f);
+    EXPECT_EQ(t.scene().activeSceneName(), "MainLevel");
+    t.frames(1);
+    engine::Entity* character = t.scene().findWithTag("Player");
+    ASSERT_NE(character, nullptr) << "the run has begun: the character is in play";
+    EXPECT_TRUE(character->activeInHierarchy());
+    EXPECT_FALSE(GameManager::startNextGameInstantly);
+    GameManager::resetProcessState();
+}
+
+}  // namespace
