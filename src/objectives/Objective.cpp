@@ -114,6 +114,7 @@ void Objective::Complete(Objective& quest, bool mayComplete) {
         playConfetti(confetti2);
         Korvo::UI::Korvo_UI_Manager::EventSound(scene(), kCompleteSound);
         quest.Active = false;
+        if (Objective* holder = boardHolder(entity())) ++holder->completedCount;
     }
     if (!quest.Active) quest.ObjectiveType = CompleteText;
 }

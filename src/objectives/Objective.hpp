@@ -49,6 +49,7 @@ public:
     engine::Ref<Rock_Objective> rock_objective;
     std::vector<engine::Ref<Objective>> ActiveObjectives;  // the board, on its holder only
     engine::Ref<engine::Entity> confetti1, confetti2;
+    int completedCount = 0;  // quests of this board that paid their award, on its holder
 
     static void fields(engine::Fields<Objective>& f) { sharedFields(f); }
     // The fields every kind reads from scene data.
