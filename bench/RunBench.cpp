@@ -124,6 +124,7 @@ public:
         settings.seed = kSeed;
         game_ = std::make_unique<Game>(settings, std::move(services));
         game_->scene().setSource(&catalog);
+        Korvo::GameManager::startNextGameInstantly = true;  // a run at once, as --scene gives it
         game_->scene().loadSceneNow(scene);
     }
     ~Level() { game_.reset(); }

@@ -16,13 +16,14 @@
 #include "app/Components.hpp"
 #include "app/Stats.hpp"
 #include "bot/ClimbingBot.hpp"
+#include "core/GameManager.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/data/DataCatalog.hpp"
 #include "platform/data/DataError.hpp"
-#include "platform/host/PlayerHost.hpp"
 #include "platform/host/Game.hpp"
 #include "platform/host/HeadlessHost.hpp"
+#include "platform/host/PlayerHost.hpp"
 #include "platform/input/InputRecording.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Graphics.hpp"
@@ -87,6 +88,7 @@ bool canWrite(const std::string& path) {
 const char* const kTheme = "--theme";
 const char* const kBot = "--bot";
 const char* const kSample = "--sample";
+const char* const kMenu = "--menu";
 
 // Resident memory of this process in KiB, from /proc; 0 where there is none.
 long residentKiB() {
@@ -127,6 +129,7 @@ std::vector<engine::GameOption> gameOptions() {
         {kTheme, "Level theme the run starts in: mineshaft, ice or factory", true, {"mineshaft", "ice", "factory"}},
         {kBot, "The climbing bot plays (with --record its input is recorded)", false, {}},
         {kSample, "Headless: print memory, entities, bodies and frame cost every SECONDS of real time", true, {}},
+        {kMenu, "With --scene MainLevel: open it in its menu state instead of starting a run at once", false, {}},
     };
 }
 
@@ -229,6 +232,9 @@ int runProgram(int argc, char** argv) {
     graphics.addLayer([&game](const engine::FrameContext& frame) { game.ui().draw(frame); });
     graphics.setWorldText(&game.ui().worldLabels());
     game.scene().setSource(catalog.get());
+    // Named on the command line (or replayed), the main level is entered as
+    // a returning player's play press enters it: the run starts at once.
+    if (scene == "MainLevel" && !opt.has(kMenu)) Korvo::GameManager::startNextGameInstantly = true;
     game.scene().loadSceneNow(scene);
     const std::string theme = replay ? replay->theme : opt.value(kTheme);
     if (!theme.empty()) {

@@ -1,12 +1,17 @@
 #include "app/Stats.hpp"
 
+#include <string>
+#include <vector>
+
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
+#include "objectives/Objective.hpp"
 #include "pickups/PlayTally.hpp"
 #include "platform/host/Game.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/store/PreferencesStore.hpp"
 #include "player/PlayerController.hpp"
+#include "tutorial/Tutorial.hpp"
 
 namespace quimbly {
 
@@ -66,6 +71,31 @@ void printTally(std::ostream& out, engine::Game& game) {
         << "coins paid: " << tally->coinsPaid << "\n";
 }
 
+// The game around the runs: the upgrade levels, the objective board and how
+// far the tutorial has come ("none" where a scene has no such thing).
+void printProgress(std::ostream& out, engine::Game& game) {
+    using Korvo::GameManager;
+    if (const GameManager* m = GameManager::instance.get())
+        out << "upgrade levels: jetpack " << m->jetUpgrades << ", magnet " << m->magnetUpgrades << ", shield "
+            << m->shieldUpgrades << ", tnt " << m->TNTUpgrades << ", ghost " << m->ghostUpgrades << "\n";
+    else out << "upgrade levels: none\n";
+    const Objective* board = GameManager::instance ? Objective::boardHolder(GameManager::instance->entity()) : nullptr;
+    if (board) {
+        int done = 0;
+        const std::vector<Objective*> quests = Objective::board(board->entity());
+        for (const Objective* q : quests) done += q->Active ? 0 : 1;
+        out << "objectives on the board: " << quests.size() << " (" << done << " complete)\n"
+            << "objectives completed: " << board->completedCount << "\n";
+    } else {
+        out << "objectives on the board: none\nobjectives completed: none\n";
+    }
+    if (const Tutorial* tutorial = game.scene().findObjectOfType<Tutorial>())
+        out << "tutorial lesson: " << (tutorial->currentStage >= 1 && tutorial->currentStage <= 7
+                                           ? std::to_string(tutorial->currentStage) : std::string("finished"))
+            << "\n";
+    else out << "tutorial lesson: none\n";
+}
+
 }  // namespace
 
 void printStats(std::ostream& out, engine::Game& game) {
@@ -78,6 +108,7 @@ void printStats(std::ostream& out, engine::Game& game) {
         << "game time: " << game.time().time << "\n";
     printRun(out, game);
     printTally(out, game);
+    printProgress(out, game);
 }
 
 }  // namespace quimbly

@@ -13,6 +13,8 @@
 #include "platform/ui/UiTree.hpp"
 #include "player/PlayerController.hpp"
 #include "ui/Korvo_UI_Purgatory.hpp"
+#include "ui/StartGameButton.hpp"
+#include "ui/TitlePlay.hpp"
 
 namespace quimbly {
 
@@ -27,7 +29,7 @@ ClimbingBot::ClimbingBot(engine::Game& game, engine::InputSource* inner) : game_
 
 void ClimbingBot::poll(uint64_t frame, engine::InputState& input) {
     if (inner_) inner_->poll(frame, input);
-    if (tendContinueScreen(input)) {
+    if (tendContinueScreen(input) || tendMenus(input)) {
         write({}, nullptr, input);
         return;
     }
@@ -69,6 +71,32 @@ bool ClimbingBot::tendContinueScreen(engine::InputState& input) {
     fingerDown_ = true;
     lastTap_ = now;
     ++reviveTaps_;
+    return true;
+}
+
+// ---- the title and the main level's menu ------------------------------------------------------
+
+// The title's play button, then the main level's start button, each tapped
+// once it is up and on top, as a finger would.
+bool ClimbingBot::tendMenus(engine::InputState& input) {
+    const engine::Entity* button = nullptr;
+    if (const auto* start = game_.scene().findObjectOfType<Korvo::UI::StartGameButton>(); start && !start->started())
+        button = &start->entity();
+    else if (const auto* play = game_.scene().findObjectOfType<Korvo::UI::TitlePlay>())
+        button = &play->entity();
+    if (!button) return false;
+    const auto now = static_cast<float>(game_.time().unscaledTime);
+    if (now - lastTap_ < kRetapSeconds) return true;
+    const engine::Vec2 screenSize{static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
+    const auto box = engine::screenBoxOf(*button, screenSize);
+    if (!box) return true;
+    const engine::Vec2 point = box->rect.center();
+    const engine::UiElement* receiver = engine::receiverAt(game_.scene(), point, screenSize);
+    if (!receiver || !(&receiver->entity() == button || button->isDescendantOf(receiver->entity()))) return true;
+    tapPoint_ = point;
+    input.touchBegin(kFinger, tapPoint_);
+    fingerDown_ = true;
+    lastTap_ = now;
     return true;
 }
 

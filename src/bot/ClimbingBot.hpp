@@ -4,7 +4,8 @@
 // what a player would: the "Horizontal" axis, the "Jump" and "KorvoDown"
 // buttons (the plan is BotPlanner's), and a tap on the coin revive button
 // when the continue screen offers a price it can pay, or on an inventory slot
-// when a stored powerup saves the character from the lava. A recording of its run
+// when a stored powerup saves the character from the lava, and on the title's
+// play button and the main level's start button when they show. A recording of its run
 // (--record) holds only those inputs, so --replay plays the same run without it.
 #include <cstdint>
 
@@ -37,6 +38,9 @@ private:
     // The continue screen: taps the coin revive when it can be paid. True
     // while the screen has the bot's attention (nothing else is pressed).
     bool tendContinueScreen(engine::InputState& input);
+    // The title's play button and the main level's start button: a tap on
+    // whichever is showing. True while a menu has the bot's attention.
+    bool tendMenus(engine::InputState& input);
     // Spends a stored powerup when the lava is about to take the character.
     void tendInventory(const engine::Entity& character, const PlayerController& controller, engine::InputState& input);
     void write(const BotIntent& want, const PlayerController* controller, engine::InputState& input);

@@ -6,9 +6,12 @@
 #include "core/ProfileKeys.hpp"
 #include "core/ProfileRows.hpp"
 #include "core/SaturatingInt.hpp"
+#include "audio/AudioManager.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/Browser.hpp"
+#include "platform/services/Log.hpp"
 #include "platform/store/PreferencesStore.hpp"
 #include "platform/ui/Label.hpp"
 
@@ -35,6 +38,49 @@ void Korvo_UI_Manager::fields(engine::Fields<Korvo_UI_Manager>& f) {
     f.field("highestReachTrackerObject", &Korvo_UI_Manager::highestReachTrackerObject);
     f.field("highestReachTodayTrackerObject", &Korvo_UI_Manager::highestReachTodayTrackerObject);
     f.field("lastReachTrackerObject", &Korvo_UI_Manager::lastReachTrackerObject);
+    f.field("shopScene", &Korvo_UI_Manager::shopScene);
+    f.field("dailyChallenge", &Korvo_UI_Manager::dailyChallenge);
+    f.field("settingsScene", &Korvo_UI_Manager::settingsScene);
+    f.field("playGame", &Korvo_UI_Manager::playGame);
+    f.field("mainMenu", &Korvo_UI_Manager::mainMenu);
+    f.field("formLink", &Korvo_UI_Manager::formLink);
+    f.op("LoadShopScene", &Korvo_UI_Manager::LoadShopScene);
+    f.op("LoadDailyChallengeScene", &Korvo_UI_Manager::LoadDailyChallengeScene);
+    f.op("LoadSettingsScene", &Korvo_UI_Manager::LoadSettingsScene);
+    f.op("LoadPlayGameScene", &Korvo_UI_Manager::LoadPlayGameScene);
+    f.op("BackButton", &Korvo_UI_Manager::BackButton);
+    f.op("ShopClickSound", &Korvo_UI_Manager::ShopClickSound);
+    f.op("ReviewForm", &Korvo_UI_Manager::ReviewForm);
+}
+
+// ---- scene buttons ---------------------------------------------------------------------
+
+void Korvo_UI_Manager::loadNamed(const std::string& name, const char* button) {
+    const engine::SceneSource* source = scene().source();
+    if (name.empty() || !source || !source->hasScene(name)) {
+        engine::log::warn("Korvo_UI_Manager: {} names no known scene (\"{}\")", button, name);
+        return;
+    }
+    scene().loadScene(name);
+}
+
+void Korvo_UI_Manager::LoadShopScene() { loadNamed(shopScene, "shopScene"); }
+void Korvo_UI_Manager::LoadDailyChallengeScene() { loadNamed(dailyChallenge, "dailyChallenge"); }
+void Korvo_UI_Manager::LoadSettingsScene() { loadNamed(settingsScene, "settingsScene"); }
+void Korvo_UI_Manager::LoadPlayGameScene() { loadNamed(playGame, "playGame"); }
+
+void Korvo_UI_Manager::BackButton() {
+    if (auto* clips = scene().findObjectOfType<Audio::AudioManager>()) clips->Play("UI_Back");
+    loadNamed("TitleScreen", "the back button");
+}
+
+void Korvo_UI_Manager::ReviewForm() {
+    if (!scene().browser().open(formLink))
+        engine::log::warn("Korvo_UI_Manager: the feedback form could not be opened (\"{}\")", formLink);
+}
+
+void Korvo_UI_Manager::onSceneLoaded(const std::string&) {
+    if (scene().activeBuildIndex() == 1) scene().time().timeScale = 1;
 }
 
 // ---- sound ---------------------------------------------------------------------------

@@ -56,7 +56,23 @@ public:
     engine::Ref<engine::Entity> highestReachTodayTrackerObject;
     engine::Ref<engine::Entity> lastReachTrackerObject;
 
+    // Scenes the menu buttons load, and the feedback form's address (scene data).
+    std::string shopScene, dailyChallenge, settingsScene, playGame, mainMenu;
+    std::string formLink;
+
     static void fields(engine::Fields<Korvo_UI_Manager>& f);
+
+    // ---- scene buttons ---------------------------------------------------------
+    // Each loads the scene its field names; a name the game does not know loads nothing.
+    void LoadShopScene();
+    void LoadDailyChallengeScene();
+    void LoadSettingsScene();
+    void LoadPlayGameScene();
+    // The back click on the clip player, then the title screen.
+    void BackButton();
+    void ShopClickSound() {}
+    // Opens formLink in the device's browser.
+    void ReviewForm();
 
     // Plays the sound event at `path` once, on the scene's sound system. A
     // failure, such as a path that names no event, only means no sound: it
@@ -86,8 +102,11 @@ public:
     void onCreate() override;
     void onStart() override;
     void onTick(float dt) override;
+    // The scene of build index 1 starts at the normal pace of time.
+    void onSceneLoaded(const std::string& sceneName) override;
 
 private:
+    void loadNamed(const std::string& name, const char* button);
     engine::PreferencesStore& store() const;
     static void placeMarker(engine::Label& text, const engine::Ref<engine::Entity>& marker, int height);
 

@@ -2,14 +2,25 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "ui/AdTestScript.hpp"
+#include "ui/CameraMove.hpp"
 #include "ui/CheatCodes.hpp"
+#include "ui/DieOnLoad.hpp"
+#include "ui/Fading.hpp"
+#include "ui/ForceAspectRatio.hpp"
 #include "ui/GreyOut.hpp"
 #include "ui/Korvo_UI_CheatCodes.hpp"
 #include "ui/Korvo_UI_Height_Meter.hpp"
 #include "ui/Korvo_UI_InGame_Coin_Counter.hpp"
+#include "ui/Korvo_UI_MainMenu.hpp"
 #include "ui/Korvo_UI_Manager.hpp"
 #include "ui/Korvo_UI_Pause.hpp"
 #include "ui/Korvo_UI_Purgatory.hpp"
+#include "ui/Korvo_UI_Scene_Manager.hpp"
+#include "ui/MenuManager.hpp"
+#include "ui/MoveCameraButton.hpp"
+#include "ui/PauseMenuMove.hpp"
+#include "ui/StartGameButton.hpp"
+#include "ui/TitlePlay.hpp"
 
 namespace Korvo {
 
@@ -25,6 +36,18 @@ void registerUiGameComponents(engine::ComponentRegistry& registry) {
 
     registry.add<CheatCodes>("CheatCodes");
     registry.add<UI::Korvo_UI_CheatCodes>("Korvo_UI_CheatCodes");
+
+    registry.add<UI::CameraMove>("CameraMove");
+    registry.add<UI::DieOnLoad>("DieOnLoad");
+    registry.add<UI::Fading>("Fading");
+    registry.add<UI::ForceAspectRatio>("ForceAspectRatio");
+    registry.add<UI::Korvo_UI_MainMenu>("Korvo_UI_MainMenu");
+    registry.add<UI::Korvo_UI_Scene_Manager>("Korvo_UI_Scene_Manager");
+    registry.add<UI::MenuManager>("MenuManager");
+    registry.add<UI::MoveCameraButton>("MoveCameraButton");
+    registry.add<UI::PauseMenuMove>("PauseMenuMove");
+    registry.add<UI::StartGameButton>("StartGameButton");
+    registry.add<UI::TitlePlay>("TitlePlay");
 }
 
 }  // namespace Korvo

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/GameManager.hpp"
+#include "objectives/Objective.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Renderer.hpp"
@@ -306,7 +307,7 @@ void block::creditCharacter() {
     shakeCamera();
     if (engine::Entity* holder = scene().find("GameManager")) {
         if (auto* manager = holder->get<Korvo::GameManager>()) ++manager->blocksDestroyed;
-        // The "Mining Away" objectives on this entity count broken rocks too, once objectives exist.
+        Objective::BlockBroken(*holder);
     }
     throwRubble();
 }

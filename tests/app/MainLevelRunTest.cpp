@@ -20,6 +20,7 @@
 
 #include "bot/ClimbingBot.hpp"
 #include "core/GameManager.hpp"
+#include "objectives/Objective.hpp"
 #include "core/ProfileKeys.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Ref.hpp"
@@ -43,7 +44,7 @@ constexpr uint64_t kSeed = 4;
 constexpr float kFrame = quimbly::test::TestGame::kFrameTime;
 constexpr int kFirstPrice = 50;
 constexpr int kSecondPrice = 100;
-constexpr int kHandedCoins = 30;
+constexpr int kHandedCoins = 20;
 constexpr float kClimbMetres = 2;       // standing this far above the floor's top (y 0) is a climb
 constexpr double kLongestLife = 300;    // real seconds the bot may stay alive
 constexpr double kDyingSeconds = 2;     // the death's slow motion lasts one real second
@@ -73,6 +74,10 @@ public:
         resetProcessState();
         t.store().setInt(Korvo::ProfileKeys::Coins, storedCoins);  // before the level starts
         t.loadDataScene("MainLevel");
+        // The objective board is held still: a quest's award would change the
+        // wallet that the prices of the revives are measured against.
+        if (engine::Entity* manager = t.scene().findWithTag("GameManager"))
+            for (Objective* quest : manager->getAll<Objective>()) quest->setEnabled(false);
         t.game().setInputSource(&bot);
     }
     ~BotOnMainLevel() { resetProcessState(); }

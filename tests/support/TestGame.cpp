@@ -1,5 +1,7 @@
 #include "support/TestGame.hpp"
 
+#include "core/GameManager.hpp"
+
 #include <stdexcept>
 
 #include "app/Components.hpp"
@@ -59,6 +61,8 @@ void TestGame::loadDataScene(const std::string& name) {
         scene().setSource(catalog.get());
         catalog_ = std::move(catalog);
     }
+    // As the command line enters it: the run starts at once.
+    if (name == "MainLevel") Korvo::GameManager::startNextGameInstantly = true;
     scene().loadSceneNow(name);
 }
 

@@ -26,7 +26,8 @@ TEST(ThemeOption, EveryRunOfTheSessionStartsInTheThemeOnItsOwnFloor) {
         EXPECT_EQ(t.component<CubesFalling>("LevelManager").currentLevel, Level::factory) << "run " << run;
         EXPECT_NE(t.scene().find("Floor/Factory"), nullptr) << "run " << run;
         EXPECT_EQ(t.scene().find("Floor/Mineshaft"), nullptr) << "run " << run;
-        t.scene().loadScene("MainLevel");  // the next run
+        Korvo::GameManager::startNextGameInstantly = true;  // the next run, as a restart starts it
+        t.scene().loadScene("MainLevel");
         t.frames(1);
     }
 }

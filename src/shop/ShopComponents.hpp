@@ -1,0 +1,11 @@
+#pragma once
+// Registers the components of the upgrade shop.
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Korvo {
+
+void registerShopComponents(engine::ComponentRegistry& registry);
+
+}  // namespace Korvo
