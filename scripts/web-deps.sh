@@ -48,10 +48,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
 fi
 
-# The toolchain writes its system libraries (libc, libc++) into its cache on
-# first use; where Debian's is not writable, one of our own is used.
+# The toolchain keeps its system libraries (libc, libc++, Debian ships them
+# built) in its cache and adds to it on use; where Debian's is not writable,
+# one of our own is used.
 if [ ! -w /usr/share/emscripten/cache ]; then
   export EM_CACHE="$cache/emcache"
+  # Starting from a copy of Debian's saves building them all again.
+  if [ ! -d "$EM_CACHE/sysroot" ]; then
+    mkdir -p "$EM_CACHE"
+    cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
+    rm -f "$EM_CACHE/cache.lock"
+  fi
 fi
 
 # --- source packages ---------------------------------------------------------

@@ -50,7 +50,7 @@ function(quimbly_web_page target)
     "SHELL:-s MAX_WEBGL_VERSION=2"
     "SHELL:-s EXIT_RUNTIME=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','ENV']"
-    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_quimbly_frames','_quimbly_busy_ms','_quimbly_draw_ms','_quimbly_profile_int']"
+    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_quimbly_frames','_quimbly_busy_ms','_quimbly_draw_ms','_quimbly_physics_steps','_quimbly_profile_int']"
     # SDL's audio for the browser calls these from its JavaScript (the names
     # start with a $, hence a file rather than the command line).
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/webpage/sdl-js-functions.json"

@@ -57,6 +57,7 @@
     finished: false,        // the game stopped (--frames reached)
     frames: function () { return Module._quimbly_frames ? Module._quimbly_frames() : 0; },
     busyMs: function () { return Module._quimbly_busy_ms ? Module._quimbly_busy_ms() : 0; },
+    physicsSteps: function () { return Module._quimbly_physics_steps ? Module._quimbly_physics_steps() : 0; },
     drawMs: function () { return Module._quimbly_draw_ms ? Module._quimbly_draw_ms() : 0; },
     profileInt: function (key) { return Module.ccall("quimbly_profile_int", "number", ["string"], [key]); },
     storage: function () { return Module.quimblyStorage || null; },
@@ -67,8 +68,14 @@
   var Module = window.Module = {
     canvas: canvas,
     arguments: commandLine(),
+    // The game's log: its errors are the console's errors, its warnings
+    // warnings, the rest plain lines.
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    printErr: function (text) {
+      if (/^\[(error|critical)\]/.test(text)) console.error(text);
+      else if (/^\[(info|debug|trace)\]/.test(text)) console.log(text);
+      else console.warn(text);
+    },
     // The file packager reports "Downloading data... (done/total)".
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");

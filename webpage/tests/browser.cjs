@@ -254,12 +254,13 @@ async function figures(url, frames) {
     const wall = (Date.now() - started) / 1000;
     const result = await page.evaluate(() => ({
       frames: window.quimbly.frames(), busy: window.quimbly.busyMs(), draw: window.quimbly.drawMs(),
-      best: window.quimbly.profileInt("HighestReach") }));
+      steps: window.quimbly.physicsSteps(), best: window.quimbly.profileInt("HighestReach") }));
     console.log(`browser bot frames: ${result.frames}`);
+    console.log(`browser bot physics steps: ${result.steps}`);
     console.log(`browser bot best height: ${result.best}`);
     console.log(`browser frame: ${(result.busy / result.frames).toFixed(3)} ms`);
-    console.log(`browser frame without drawing: ${((result.busy - result.draw) / result.frames).toFixed(3)} ms`);
     console.log(`browser drawing a frame: ${(result.draw / result.frames).toFixed(3)} ms`);
+    console.log(`browser update a physics step (frames less drawing, by steps): ${((result.busy - result.draw) / result.steps).toFixed(4)} ms`);
     console.log(`browser frames a second: ${(result.frames / wall).toFixed(1)}`);
   } finally {
     await close();

@@ -184,6 +184,10 @@ EMSCRIPTEN_KEEPALIVE double quimbly_frames() { return engine::running ? static_c
 
 EMSCRIPTEN_KEEPALIVE double quimbly_busy_ms() { return engine::running ? engine::running->busyMilliseconds() : 0; }
 
+EMSCRIPTEN_KEEPALIVE double quimbly_physics_steps() {
+    return engine::running ? static_cast<double>(engine::running->game().stats().physicsSteps) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE double quimbly_draw_ms() { return engine::running ? engine::running->drawMilliseconds() : 0; }
 
 EMSCRIPTEN_KEEPALIVE int quimbly_profile_int(const char* key) {
