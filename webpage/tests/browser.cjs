@@ -124,8 +124,13 @@ async function check(url) {
     expect(share > 0.05, `the canvas shows the game (${(100 * share).toFixed(0)}% of the screen lit)`);
     expect(await page.evaluate(() => window.quimbly.storage()) === "indexeddb", "the profile is kept in IndexedDB");
 
-    // The run starts at once; the finger holds above Quimbly and sweeps from
-    // side to side, so that he jumps and climbs what has fallen.
+    // A new player's page opens on the title screen, checked above; the
+    // climb is checked on the main level opened directly (as --scene
+    // MainLevel does, the run starts at once). The finger holds above
+    // Quimbly and sweeps from side to side, so that he jumps and climbs what
+    // has fallen.
+    await page.goto(`${url}?scene=MainLevel`);
+    await firstFrame(page);
     const finger = new Finger(await context.newCDPSession(page));
     let best = 0;
     const started = Date.now();
@@ -201,6 +206,8 @@ async function checkDesktop(url) {
     const box = await page.locator("#canvas").boundingBox();
     expect(Math.abs(box.height - 800) < 2 && Math.abs(box.width - 450) < 2 && Math.abs(box.x + box.width / 2 - 640) < 2,
            `on a wide screen the canvas is 9:16 in the middle (${Math.round(box.width)} x ${Math.round(box.height)} at ${Math.round(box.x)})`);
+    await page.goto(`${url}?scene=MainLevel`);
+    await firstFrame(page);
     let best = 0;
     const started = Date.now();
     await page.mouse.move(640, 300);
