@@ -144,9 +144,10 @@ async function check(url) {
     await finger.lift();
     expect(best > 0, `touches start a run and Quimbly climbs (best height ${best} m)`);
 
-    // Let the run end and the coins be banked: no finger, the lava or a block
-    // ends it, the continue screen counts down.
+    // Coins in the wallet: the level's developer key "8" adds 500 to it, as
+    // a run's banked coins are added, so that the reload has coins to keep.
     const coinsBefore = await page.evaluate(() => window.quimbly.profileInt("Coins"));
+    await page.keyboard.press("8");
     await page.waitForTimeout(1500);
     const saves = await page.evaluate(() => window.quimbly.saves());
     expect(saves > 0, `the profile was saved to IndexedDB after its writes (${saves} saves)`);
@@ -156,7 +157,8 @@ async function check(url) {
     await firstFrame(page);
     const after = await page.evaluate(() => ({ best: window.quimbly.profileInt("HighestReach"), coins: window.quimbly.profileInt("Coins") }));
     expect(after.best === before.best && after.best > 0, `best height kept over a reload (${before.best} m, then ${after.best} m)`);
-    expect(after.coins === before.coins, `coins kept over a reload (${before.coins}, then ${after.coins}; ${coinsBefore} when the climb ended)`);
+    expect(before.coins >= coinsBefore + 500, `the developer key banked 500 coins (${coinsBefore}, then ${before.coins})`);
+    expect(after.coins === before.coins && after.coins > 0, `coins kept over a reload (${before.coins}, then ${after.coins})`);
 
     await page.evaluate(() => navigator.serviceWorker.ready);
     const cached = await page.evaluate(async (name) => {
