@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -103,7 +105,11 @@ struct RowTable {
 void bindColumn(sqlite3_stmt* s, int column, const uint8_t*& at, const uint8_t* end) {
     if (at >= end) return (void)sqlite3_bind_null(s, column);
     const int type = *at++ % 5;
-    const size_t length = at < end ? std::min<size_t>(*at++, static_cast<size_t>(end - at)) : 0;
+    size_t length = 0;
+    if (at < end) {
+        length = *at++;
+        length = std::min<size_t>(length, static_cast<size_t>(end - at));
+    }
     const uint8_t* value = at;
     at += length;
     uint8_t raw[8] = {};
