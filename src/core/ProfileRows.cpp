@@ -19,11 +19,12 @@ struct IntRange {
     bool choice = false;  // one of a few settings: out of range means unset
 };
 
+// An upgrade level of -1 leaves its powerup as the character has it.
 constexpr IntRange kIntRanges[] = {
     {ProfileKeys::Coins, 0, INT_MAX},          {ProfileKeys::Gems, 0, INT_MAX},
-    {ProfileKeys::HighestReach, 0, INT_MAX},   {ProfileKeys::JetPackUpgrades, 0, 5},
-    {ProfileKeys::ShieldUpgrades, 0, 5},       {ProfileKeys::MagnetUpgrades, 0, 5},
-    {ProfileKeys::GhostUpgrades, 0, 5},        {ProfileKeys::TNTUpgrades, 0, 5},
+    {ProfileKeys::HighestReach, 0, INT_MAX},   {ProfileKeys::JetPackUpgrades, -1, 5},
+    {ProfileKeys::ShieldUpgrades, -1, 5},       {ProfileKeys::MagnetUpgrades, -1, 5},
+    {ProfileKeys::GhostUpgrades, -1, 5},        {ProfileKeys::TNTUpgrades, -1, 5},
     {ProfileKeys::JetPackPowerups, 0, INT_MAX}, {ProfileKeys::ShieldPowerups, 0, INT_MAX},
     {ProfileKeys::GhostPowerups, 0, INT_MAX},  {ProfileKeys::MagnetPowerups, 0, INT_MAX},
     {ProfileKeys::TntPowerups, 0, INT_MAX},    {ProfileKeys::ABTest, 0, 1},

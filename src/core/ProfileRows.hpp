@@ -2,7 +2,7 @@
 // Stored numbers read into the fields that hold them, one row a key: where a
 // key is absent, its field takes 0, as every key of the profile says. A value
 // outside what the game writes to its key (coins below 0, an upgrade level
-// above 5, a volume outside 0..1 or not a number) is clamped as it is read.
+// outside -1..5, a volume outside 0..1 or not a number) is clamped as it is read.
 //
 //   readProfile(store, {{ProfileKeys::Gems, &gems}, {ProfileKeys::MasterVolume, &masterVolume}});
 #include <initializer_list>

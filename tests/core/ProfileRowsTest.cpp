@@ -19,7 +19,7 @@ TEST(ProfileRows, OutOfRangeValuesAreClampedAsTheyAreReadAndKeptInTheStore) {
     const IntCase ints[] = {
         {ProfileKeys::Coins, -5, 0},           {ProfileKeys::Coins, INT_MIN, 0},
         {ProfileKeys::Coins, 1250, 1250},      {ProfileKeys::Gems, -1, 0},
-        {ProfileKeys::JetPackUpgrades, 99, 5}, {ProfileKeys::ShieldUpgrades, -1, 0},
+        {ProfileKeys::JetPackUpgrades, 99, 5}, {ProfileKeys::ShieldUpgrades, -1, -1}, {ProfileKeys::GhostUpgrades, INT_MIN, -1},
         {ProfileKeys::TNTUpgrades, 3, 3},      {ProfileKeys::MagnetPowerups, INT_MIN, 0},
         {ProfileKeys::ABTest, 7, 1},           {ProfileKeys::HighestReach, -40, 0},
     };
