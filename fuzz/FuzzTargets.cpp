@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -37,6 +40,31 @@ const std::vector<engine::DataFile>& gameTemplates() {
     return files;
 }
 
+// The game's templates that `text` names ("#templates/<path>"), and those they
+// name in turn: compiling every template for every input would make each run
+// a hundred times slower.
+std::vector<engine::DataFile> templatesNamedIn(const std::string& text) {
+    std::vector<engine::DataFile> chosen;
+    std::vector<std::string> waiting{text};
+    std::set<std::string> taken;
+    while (!waiting.empty()) {
+        const std::string from = std::move(waiting.back());
+        waiting.pop_back();
+        for (size_t at = from.find("#templates/"); at != std::string::npos; at = from.find("#templates/", at + 1)) {
+            const size_t end = from.find('"', at);
+            if (end == std::string::npos) break;
+            const std::string path = from.substr(at + 1, end - at - 1) + ".json";
+            if (!taken.insert(path).second) continue;
+            for (const engine::DataFile& f : gameTemplates())
+                if (f.path == path) {
+                    chosen.push_back(f);
+                    waiting.push_back(f.text);
+                }
+        }
+    }
+    return chosen;
+}
+
 void loadCatalog(std::vector<engine::DataFile> files) {
     static engine::log::Capture quiet;
     try {
@@ -49,17 +77,19 @@ void loadCatalog(std::vector<engine::DataFile> files) {
 }  // namespace
 
 void sceneData(const uint8_t* data, size_t size) {
-    std::vector<engine::DataFile> files = gameTemplates();
+    const std::string input = text(data, size);
+    std::vector<engine::DataFile> files = templatesNamedIn(input);
     files.push_back({"scenes.json", R"({"scenes": ["Fuzz"]})"});
-    files.push_back({"scenes/Fuzz.json", text(data, size)});
+    files.push_back({"scenes/Fuzz.json", input});
     loadCatalog(std::move(files));
 }
 
 void templateFile(const uint8_t* data, size_t size) {
-    std::vector<engine::DataFile> files = gameTemplates();
+    const std::string input = text(data, size);
+    std::vector<engine::DataFile> files = templatesNamedIn(input);
     files.push_back({"scenes.json", R"({"scenes": ["Fuzz"]})"});
     files.push_back({"scenes/Fuzz.json", R"({"entities": [{"name": "Fuzzed", "template": "#templates/fuzz/input"}]})"});
-    files.push_back({"templates/fuzz/input.json", text(data, size)});
+    files.push_back({"templates/fuzz/input.json", input});
     loadCatalog(std::move(files));
 }
 
@@ -103,7 +133,11 @@ struct RowTable {
 void bindColumn(sqlite3_stmt* s, int column, const uint8_t*& at, const uint8_t* end) {
     if (at >= end) return (void)sqlite3_bind_null(s, column);
     const int type = *at++ % 5;
-    const size_t length = at < end ? std::min<size_t>(*at++, static_cast<size_t>(end - at)) : 0;
+    size_t length = 0;
+    if (at < end) {
+        length = *at++;
+        length = std::min<size_t>(length, static_cast<size_t>(end - at));
+    }
     const uint8_t* value = at;
     at += length;
     uint8_t raw[8] = {};

@@ -11,9 +11,9 @@
 
 namespace quimbly::fuzz {
 
-// The input as a scene file beside the game's own templates.
+// The input as a scene file beside those of the game's templates it names.
 void sceneData(const uint8_t* data, size_t size);
-// The input as a template file beside the game's own templates.
+// The input as a template file beside those of the game's templates it names.
 void templateFile(const uint8_t* data, size_t size);
 // The input as the sound bank.
 void audioBank(const uint8_t* data, size_t size);

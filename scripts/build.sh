@@ -8,4 +8,4 @@ dir="$1"; shift
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
-cmake --build "$dir" --parallel "${QUIMBLY_JOBS:-$(nproc)}"
+cmake --build "$dir" --parallel "${QUIMBLY_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"

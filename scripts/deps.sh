@@ -2,8 +2,7 @@
 # Installs the Debian packages the build and the game need, only those missing.
 # Sourced or run by ./play and ./test. Safe to call every time: it is quick
 # when everything is there. With --fuzz it also installs what the fuzz
-# targets need (clang and its libFuzzer runtime); with --package, what
-# building the Debian package needs.
+# targets need (clang and its libFuzzer runtime).
 set -euo pipefail
 
 QUIMBLY_PACKAGES=(
@@ -13,11 +12,11 @@ QUIMBLY_PACKAGES=(
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  dpkg-dev file
 )
 for option in "$@"; do
   case "$option" in
     --fuzz) QUIMBLY_PACKAGES+=(clang libclang-rt-14-dev) ;;
-    --package) QUIMBLY_PACKAGES+=(dpkg-dev file) ;;
     *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -29,20 +29,21 @@ def main():
     ap.add_argument("--every", type=float, default=30.0, help="seconds between samples (default 30)")
     ap.add_argument("--seed", type=int, default=3)
     ap.add_argument("--warmup", type=float, default=None,
-                    help="minutes before growth is judged (default: a fifth of the run, at most 5)")
+                    help="minutes before growth is judged (default: a fifth of the run, from 2 to 5)")
     ap.add_argument("--memory-slack-mib", type=float, default=4.0,
                     help="growth of resident memory allowed after the warm-up (default 4 MiB)")
     args = ap.parse_args()
 
     binary = os.path.join(os.path.abspath(args.build), "quimbly")
-    warmup = (args.warmup if args.warmup is not None else min(args.minutes / 5, 5.0)) * 60
+    warmup = (args.warmup if args.warmup is not None else min(max(args.minutes / 5, 2.0), 5.0)) * 60
     with tempfile.TemporaryDirectory(prefix="quimbly-soak-") as folder:
         command = [binary, "--headless", "--scene", "MainLevel", "--bot", "--seed", str(args.seed),
                    "--sample", str(args.every), "--profile", os.path.join(folder, "profile.sqlite3")]
         env = dict(os.environ)
         # Under ASan, freed memory waits in a quarantine before reuse; a small
-        # one fills within the warm-up, so that what grows after it is real.
-        env.setdefault("ASAN_OPTIONS", "quarantine_size_mb=32:detect_leaks=1")
+        # one fills within the warm-up (about 2 minutes of this run), so that
+        # what grows after it is real.
+        env.setdefault("ASAN_OPTIONS", "quarantine_size_mb=16:detect_leaks=1")
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
         samples = []
         deadline = time.monotonic() + args.minutes * 60

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Components.hpp"
+#include "app/Icon.hpp"
 #include "app/Stats.hpp"
 #include "bot/ClimbingBot.hpp"
 #include "core/GameManager.hpp"
@@ -50,11 +51,18 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
 constexpr int kExitData = 3;
 
-// The data folder: --data, else $QUIMBLY_DATA, else the one next to the
-// executable's source tree, else ./data.
+// The data folder: --data, else $QUIMBLY_DATA, else the installed one beside
+// the executable (<prefix>/bin/quimbly, <prefix>/share/quimbly/data), else the
+// one of the executable's source tree, else ./data.
 std::string dataDirectory(const std::string& option) {
     if (!option.empty()) return option;
     if (const char* env = std::getenv("QUIMBLY_DATA"); env && *env) return env;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share" / "quimbly" / "data";
+        if (std::filesystem::is_directory(installed / "scenes", ec)) return installed.string();
+    }
     if (std::filesystem::is_directory(QUIMBLY_DATA_DIR)) return QUIMBLY_DATA_DIR;
     return "data";
 }
@@ -89,6 +97,7 @@ const char* const kTheme = "--theme";
 const char* const kBot = "--bot";
 const char* const kSample = "--sample";
 const char* const kMenu = "--menu";
+const char* const kWriteIcons = "--write-icons";
 
 // Resident memory of this process in KiB, from /proc; 0 where there is none.
 long residentKiB() {
@@ -130,6 +139,7 @@ std::vector<engine::GameOption> gameOptions() {
         {kBot, "The climbing bot plays (with --record its input is recorded)", false, {}},
         {kSample, "Headless: print memory, entities, bodies and frame cost every SECONDS of real time", true, {}},
         {kMenu, "With --scene MainLevel: open it in its menu state instead of starting a run at once", false, {}},
+        {kWriteIcons, "Draw the program's icon in every size into DIR/<N>x<N>/apps/quimbly.png, then exit", true, {}},
     };
 }
 
@@ -139,6 +149,7 @@ int runProgram(int argc, char** argv) {
     const engine::ParsedCommandLine parsed = engine::parseCommandLine(argc, argv, std::cout, std::cerr, gameOptions());
     if (!parsed.options) return parsed.exitCode;
     const engine::LaunchOptions& opt = *parsed.options;
+    if (opt.has(kWriteIcons)) return writeIcons(opt.value(kWriteIcons)) ? kExitOk : 1;
     const bool botPlays = opt.has(kBot);
     double sampleSeconds = 0;
     if (opt.has(kSample)) {

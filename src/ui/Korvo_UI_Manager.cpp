@@ -181,7 +181,7 @@ void Korvo_UI_Manager::LastReachTracker() {
     placeMarker(*label, lastReachTrackerObject, last);
 }
 
-void Korvo_UI_Manager::ControlSchemeSet() { controlScheme = store().getInt(ProfileKeys::ControlScheme, 1); }
+void Korvo_UI_Manager::ControlSchemeSet() { controlScheme = storedInt(store(), ProfileKeys::ControlScheme, 1); }
 
 // ---- shared values -------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
+#include "core/ProfileRows.hpp"
 #include "core/SaturatingInt.hpp"
 #include "pickups/PlayTally.hpp"
 #include "platform/render/Animator.hpp"
@@ -57,7 +58,7 @@ PlayerController* Korvo_UI_Purgatory::controller() const {
 namespace {
 
 // The wallet as stored; a negative one, which the game never writes, counts as empty.
-int storedCoins(const engine::PreferencesStore& store) { return std::max(store.getInt(ProfileKeys::Coins, 0), 0); }
+int storedCoins(const engine::PreferencesStore& store) { return storedInt(store, ProfileKeys::Coins, 0); }
 
 }  // namespace
 

@@ -60,9 +60,11 @@ void CatalogLoader::readSceneList() {
             if (!g) where.fail("expected an array of 2 numbers, got " + describeJson(value));
             out_.settings.gravity = *g;
         } else if (key == "fixedStep") {
+            // A frame runs as many steps as fit in it: a step far below a
+            // millisecond would make each frame last for ever.
             const auto step = floatOf(value);
-            if (!step || !(*step > 0.0f) || *step > 1.0f)
-                where.fail("expected a number of seconds above 0 and at most 1, got " + describeJson(value));
+            if (!step || !(*step >= 0.001f) || *step > 1.0f)
+                where.fail("expected a number of seconds from 0.001 to 1, got " + describeJson(value));
             out_.settings.fixedStep = *step;
         } else {
             where.fail("unknown key (the scene list has: scenes, gravity, fixedStep)");

@@ -147,7 +147,7 @@ const std::vector<BrokenCase>& brokenCases() {
          "data/scenes.json: key \"gravity\": expected an array of 2 numbers, got -9.81"},
         {"a physics step of no length",
          {{"scenes.json", R"({ "scenes": [], "fixedStep": 0 })"}},
-         "data/scenes.json: key \"fixedStep\": expected a number of seconds above 0 and at most 1, got 0"},
+         "data/scenes.json: key \"fixedStep\": expected a number of seconds from 0.001 to 1, got 0"},
         {"scene file called by another name",
          {{"scenes/A.json", R"({ "name": "B", "entities": [] })"}},
          "data/scenes/A.json: key \"name\": expected \"A\" (the file's name), got \"B\""},
