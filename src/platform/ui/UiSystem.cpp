@@ -82,7 +82,6 @@ void UiSystem::draw(DrawList& list, TextureCache& textures) {
 void UiSystem::drawInterface(DrawList& list, TextureCache& textures, Vec2 area) {
     UiDrawContext ctx{list, textures, text_, area};
     for (Canvas* canvas : canvasesInDrawOrder(scene_)) {
-        ctx.tint = {1, 1, 1, 1};  // each canvas starts untinted, whatever the last one ended on
         Painter painter(ctx);
         walkCanvas(*canvas, ctx.screenSize, painter);
     }
