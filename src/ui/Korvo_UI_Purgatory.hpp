@@ -61,6 +61,8 @@ public:
     engine::Sequence CoinTextWait();
 
     void onTick(float dt) override;
+    // The run is being ended: the level loads in a moment.
+    bool ending() const { return ending_; }
 
 private:
     PlayerController* controller() const;
