@@ -35,7 +35,7 @@ public:
     std::string fingerText = "Hold a finger where Quimbly should go";
     std::string mouseText = "Hold the mouse where Quimbly should go";
     std::string keysText = "A/D or \u2190/\u2192 to run, Space to jump";
-    std::string stickText = "Drag on the left half to run, tap to jump";
+    std::string stickText = "Drag on the left to run, tap to jump";
     std::string tiltText = "Tilt to run, touch up high to jump";
 
     static void fields(engine::Fields<EnableTutorial>& f);

@@ -44,6 +44,9 @@ public:
     std::string continueClickable;  // the image when it can
     engine::Ref<engine::UiImage> countdownTimer;  // its fill shows the time left
     engine::Ref<engine::Entity> CoinCounter;      // carries the run's coin label
+    // Shown, with its label saying how many coins are missing, while the
+    // price cannot be paid (optional).
+    engine::Ref<engine::Entity> coinsShortText;
 
     static void fields(engine::Fields<Korvo_UI_Purgatory>& f);
 
