@@ -87,21 +87,23 @@ void EnableTutorial::onTick(float dt) {
         start_ = player->position();
         startKnown_ = true;
     }
-    if (!tutorialEnd && c) {
+    if (c && c->playerIsDead) {
+        tutorialEnd = true;
+        if (shown_ || (tutorial && tutorial->activeSelf())) hide();
+    } else if (!tutorialEnd && c) {
         const engine::Vec3 at = inPlay ? player->position() : start_;
         const bool moved = startKnown_ && std::hypot(at.x - start_.x, at.y - start_.y) > movedDistance;
-        if (c->playerIsDead) {
-            tutorialEnd = true;
-            hide();
-        } else if (c->moveXBounded != 0 || moved) {
+        if (c->moveXBounded != 0 || moved) {
             tutorialEnd = true;
             if (!shown_) hide();
         }
     }
+    // Fading is for the eye: it runs in real time, whatever the game's speed.
+    const float fadeStep = fadeTime > 0 ? scene().time().unscaledDeltaTime / fadeTime : 1;
     if (tutorialEnd) {
         // Once the character is off, a shown hint fades away.
         if (!shown_) return;
-        setOpacity(opacity_ - (fadeTime > 0 ? dt / fadeTime : 1));
+        setOpacity(opacity_ - fadeStep);
         if (opacity_ <= 0) hide();
         return;
     }
@@ -118,5 +120,5 @@ void EnableTutorial::onTick(float dt) {
         std::string text = hintText();
         if (line->text != text) line->text = std::move(text);
     }
-    setOpacity(opacity_ + (fadeTime > 0 ? dt / fadeTime : 1));
+    setOpacity(opacity_ + fadeStep);
 }
