@@ -23,6 +23,7 @@
 #include "ui/PauseMenuMove.hpp"
 #include "ui/SetSettingsActive.hpp"
 #include "ui/StartGameButton.hpp"
+#include "ui/StickDisplay.hpp"
 #include "ui/TitlePlay.hpp"
 
 namespace Korvo {
@@ -40,6 +41,7 @@ void registerUiGameComponents(engine::ComponentRegistry& registry) {
     registry.add<UI::Korvo_UI_Settings>("Korvo_UI_Settings");
     registry.add<UI::SetSettingsActive>("SetSettingsActive");
     registry.add<UI::EnableOnControlScheme>("EnableOnControlScheme");
+    registry.add<UI::StickDisplay>("StickDisplay");
 
     registry.add<CheatCodes>("CheatCodes");
     registry.add<UI::Korvo_UI_CheatCodes>("Korvo_UI_CheatCodes");

@@ -4,6 +4,8 @@
 // tutorial button ending the run into the tutorial.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -334,6 +336,32 @@ TEST_F(SettingsPanel, TheStickControlsStayOffInTheMenuAndInRunsOfOtherSchemes) {
     for (engine::Entity* child : game.t.entity("Player").children())
         if (child->name() == "TouchControls") shown = child->activeSelf();
     EXPECT_FALSE(shown) << "tilting has no on-screen stick";
+}
+
+TEST_F(SettingsPanel, TheOnScreenStickStartsWhereTheFingerComesDownAndItsKnobFollowsWithinReach) {
+    Launch game(profile());
+    game.t.store().setInt("ControlScheme", 0);
+    game.startRun();
+    engine::Entity& base = game.t.entity(std::string(kTouchControls) + "/Stick");
+    engine::Entity& knob = game.t.entity(std::string(kTouchControls) + "/Stick/Knob");
+    const engine::Vec3 rest = base.localPosition();
+
+    // The default window is the 450 x 800 canvas, so screen points are canvas points.
+    const std::uint64_t now = game.t.time().frameCount;
+    game.t.input().at(now + 1).touchBegin(1, {100, 300});
+    game.t.input().at(now + 6).touchMove(1, {160, 280});
+    game.t.frames(12);
+    EXPECT_NEAR(base.localPosition().x, 100, 0.01f);
+    EXPECT_NEAR(base.localPosition().y, 300, 0.01f);
+    const engine::Vec3 pulled = knob.localPosition();
+    EXPECT_NEAR(std::sqrt(pulled.x * pulled.x + pulled.y * pulled.y), 40, 0.01f) << "held at its reach";
+    EXPECT_GT(pulled.x, 0);
+    EXPECT_LT(pulled.y, 0);
+
+    game.t.input().at(game.t.time().frameCount + 1).touchEnd(1, {160, 280});
+    game.t.frames(6);
+    EXPECT_EQ(base.localPosition(), rest);
+    EXPECT_EQ(knob.localPosition(), (engine::Vec3{0, 0, 0}));
 }
 
 // ---- the tutorial --------------------------------------------------------------------------
