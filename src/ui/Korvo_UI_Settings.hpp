@@ -72,7 +72,7 @@ private:
     void readStored();
     void showPage(bool sound);
     bool gateOpen() const;
-    // Warns once about a required control the scene left out.
+    // Says in the log which required control the scene left out.
     void requireControls();
 };
 
