@@ -27,9 +27,20 @@ QUIMBLY = os.path.abspath(os.path.join(BUILD, "quimbly"))
 WORK = tempfile.mkdtemp(prefix="quimbly-menu-shots-")
 FRAME = 1.0 / 60
 
-# The SHOP stop on the 450 x 800 reference canvas (screen positions count up
-# from the bottom edge): 140 left of the middle, 48 up.
+# Taps on the 450 x 800 reference canvas (screen positions count up from the
+# bottom edge): the SHOP stop, 140 left of the middle and 48 up, and the
+# shop's right arrow, 172 right of the panel's middle (10 above the screen's).
 SHOP_TAP = (225 - 140, 48)
+NEXT_LINE_TAP = (225 + 172, 400 + 10 + 10)
+# The stand turns 40 degrees a second: half a turn after the shop opens the
+# model faces the front again.
+FACING_FRONT = 270
+
+
+def tap(at, then):
+    x, y = at
+    return ([[FRAME, [["touchBegin", 5, "", x, y, 0.0]]], [FRAME, [["touchEnd", 5, "", x, y, 0.0]]]] +
+            [[FRAME, []] for _ in range(then)])
 
 
 def profile(name, coins=None):
@@ -58,12 +69,14 @@ def replay(name, recording, frames, coins=None, extra=()):
     print(f"{target}: frame {frames}")
 
 
-def shop(name, coins):
-    """The menu, a tap on the SHOP stop, and time for the camera to glide there."""
+def shop(name, coins, next_lines=0):
+    """The menu, a tap on the SHOP stop, `next_lines` taps on the right arrow,
+    and time for the camera to glide there and the model to face the front."""
     frames = [[FRAME, []] for _ in range(60)]
-    x, y = SHOP_TAP
-    frames += [[FRAME, [["touchBegin", 5, "", x, y, 0.0]]], [FRAME, [["touchEnd", 5, "", x, y, 0.0]]]]
-    frames += [[FRAME, []] for _ in range(150)]
+    frames += tap(SHOP_TAP, 20)
+    for _ in range(next_lines):
+        frames += tap(NEXT_LINE_TAP, 10)
+    frames += [[FRAME, []] for _ in range(FACING_FRONT - 20 - 12 * next_lines)]
     recording = {"format": "quimbly-recording", "version": 1, "scene": "MainLevel", "seed": 7, "theme": "",
                  "frames": frames}
     replay(name, recording, len(frames), coins, extra=("--menu",))
@@ -92,7 +105,7 @@ def tutorial(name, seed, lesson, settle):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    shop("shop-affordable", 2400)
+    shop("shop-affordable", 2400, next_lines=2)  # the shield, 1000
     shop("shop-unaffordable", 350)
     tutorial("tutorial-lesson4", 3, 4, 30)
     tutorial("tutorial-lesson6", 3, 6, 40)
