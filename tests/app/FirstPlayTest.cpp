@@ -183,6 +183,9 @@ TEST_F(FirstPlay, TitleTutorialRunMenuShopAndTheNextRunCarriesTheUpgrade) {
     ASSERT_TRUE(playUntil([&] { return shown("MenuCanvas/ShopUI") != nullptr; }, 2))
         << "the shop button did not open the shop";
     ShopScript& shop = t().component<ShopScript>("MenuCanvas/ShopUI");
+    t().frames(1);
+    EXPECT_EQ(t().component<engine::Label>("MenuCanvas/ShopUI/Wallet").text, "<sprite=0> " + engine::formatN0(wallet))
+        << "the shop shows what there is to spend";
     ASSERT_EQ(shop.ShieldCosts.at(0), kShieldPrice) << "the scene prices the shield differently";
     while (shop.currentModel != 3) {  // jetpack, magnet, shield
         const int was = shop.currentModel;
