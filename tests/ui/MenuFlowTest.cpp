@@ -474,7 +474,7 @@ TEST_F(MenuFlow, DecorationStaysOrGoesByItsChances) {
 
 // The real scenes: the cameras ask for the portrait canvas the host already
 // letterboxes, so they keep the whole of it (a 4:3 screen would still get
-// its bars: see above); the main level's floor props come and go by load.
+// its bars: see above); the tutorial's floor props come and go by load.
 TEST(MenuFlowScenes, CamerasKeepTheWholePortraitCanvasAndTheFloorPropsVaryByLoad) {
     for (const char* name : {"TitleScreen", "MainLevel", "Tutorial"}) {
         Korvo::GameManager::resetProcessState();
@@ -495,7 +495,7 @@ TEST(MenuFlowScenes, CamerasKeepTheWholePortraitCanvasAndTheFloorPropsVaryByLoad
         engine::GameSettings settings;
         settings.seed = seed;
         TestGame t(settings);
-        t.loadDataScene("MainLevel");
+        t.loadDataScene("Tutorial");
         t.frames(1);
         std::vector<bool> look;
         for (const char* prop : {"Pebbles", "Lantern", "Pickaxe", "Mushrooms"})
