@@ -5,6 +5,7 @@
 #include "objectives/HeightObjective.hpp"
 #include "objectives/Korvo_UI_Challenge.hpp"
 #include "objectives/Korvo_UI_Objective.hpp"
+#include "objectives/MoreObjectives.hpp"
 #include "objectives/Objective.hpp"
 #include "objectives/ObjectiveButton.hpp"
 #include "objectives/ObjectiveText.hpp"
@@ -24,6 +25,7 @@ void registerObjectiveComponents(engine::ComponentRegistry& registry) {
     registry.add<ObjectiveText>("ObjectiveText");
     registry.add<UI::Korvo_UI_Challenge>("Korvo_UI_Challenge");
     registry.add<UI::Korvo_UI_Objective>("Korvo_UI_Objective");
+    registry.add<MoreObjectives>("MoreObjectives");
 }
 
 }  // namespace Korvo

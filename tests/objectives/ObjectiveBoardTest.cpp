@@ -391,7 +391,8 @@ TEST_F(ObjectiveBoard, ADateLabelShowsTodayAndTurnsOverAtMidnight) {
 
 // The real menu: a completed quest's row offers its claim, the claim takes
 // it off the board and the row's mark away, and the new-quest button,
-// authored waiting, can be pressed from the first frame of a new profile.
+// authored waiting, can be pressed from the first frame of a new profile;
+// quests beyond the list's three rows are counted above it.
 TEST_F(ObjectiveBoard, TheMainLevelMenuClaimsACompletedRowAndOffersNewQuests) {
     Clock::setFixedNow({2027, 1, 5, 10, 0, 0});
     t.loadDataScene("MainLevel");
@@ -400,6 +401,7 @@ TEST_F(ObjectiveBoard, TheMainLevelMenuClaimsACompletedRowAndOffersNewQuests) {
     engine::Entity& h = *t.scene().findWithTag("GameManager");
     ASSERT_EQ(Objective::board(h).size(), 3u);
     const std::string rows = "MenuCanvas/Menu/Objectives/";
+    EXPECT_EQ(t.component<engine::Label>(rows + "More").text, "");
     EXPECT_TRUE(t.component<engine::Button>(rows + "NewQuests").interactable);
     EXPECT_EQ(t.component<engine::Label>(rows + "NewQuests/Text").text, "NEW QUESTS");
     EXPECT_EQ(t.component<engine::Label>(rows + "Date").text, "January 05, 2027");
@@ -426,6 +428,10 @@ TEST_F(ObjectiveBoard, TheMainLevelMenuClaimsACompletedRowAndOffersNewQuests) {
     t.frames(1);
     EXPECT_FALSE(t.component<engine::Button>(rows + "NewQuests").interactable);
     EXPECT_EQ(t.component<engine::Label>(rows + "NewQuests/Text").text, "New quests in 24:00:00");
+    EXPECT_EQ(t.component<engine::Label>(rows + "More").text, "+2 MORE") << "two wait below the list";
+    first().ActiveObjectives.erase(first().ActiveObjectives.begin(), first().ActiveObjectives.begin() + 2);
+    t.frames(1);
+    EXPECT_EQ(t.component<engine::Label>(rows + "More").text, "");
 }
 
 }  // namespace
