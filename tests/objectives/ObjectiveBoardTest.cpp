@@ -95,9 +95,7 @@ protected:
         for (const Objective* q : board()) out.push_back(q->ObjectiveAmount);
         return out;
     }
-    ObjectiveButton& button() { return t.component<ObjectiveButton>("NewQuests"); }
     bool interactable() { return t.component<engine::Button>("NewQuests").interactable; }
-    std::string buttonText() { return t.component<engine::Label>("NewQuests/Text").text; }
 
     TestGame t;
 };
