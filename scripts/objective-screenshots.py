@@ -9,7 +9,7 @@ recording is replayed in a window under Xvfb, once to just after the quest
 was completed and once to the end. The profile of the replays holds a
 new-quest press of seven minutes ago, so the button shows its wait.
 
-    scripts/objective-board-shot.py [BUILD_DIR] [OUT_DIR]   (defaults: build, docs)
+    scripts/objective-screenshots.py [BUILD_DIR] [OUT_DIR]   (defaults: build, docs)
 """
 import datetime
 import json
@@ -85,8 +85,9 @@ def main():
     recording["frames"].extend([[1.0 / 60, []] for _ in range(90)])  # the fade clears, the finger is off
     with open(rec, "w") as f:
         json.dump(recording, f)
-    # The line shows for two seconds from the frame the quest is completed.
-    for name, frames in (("objective-complete", done + 20), ("objective-board", menu + 90)):
+    # The line shows for two seconds from the frame the quest is completed;
+    # `done` is at most ten frames after it, with the confetti still bursting.
+    for name, frames in (("objective-complete", done), ("objective-board", menu + 90)):
         target = os.path.join(shots.OUT, name + ".png")
         subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 720x1280x24", shots.QUIMBLY, "--replay", rec,
                         "--frames", str(frames), "--screenshot", target,
