@@ -82,6 +82,7 @@ TEST_F(ProgramTest, TheMainLevelStartsARunAtOnce) {
     EXPECT_NE(r.output.find("player state: grounded\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("deaths: 0\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("time scale: 1\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("objectives claimed: 0\n"), std::string::npos) << r.output;
 }
 
 // Without a sound device the player reads the game's one warning, not the
