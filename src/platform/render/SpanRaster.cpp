@@ -1,0 +1,240 @@
+#include "platform/render/SpanRaster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+// Corners are snapped to a sixteenth of a pixel; edge functions are then
+// exact integers, so that neighbouring triangles neither gap nor overlap.
+constexpr int64_t kSub = 16;
+// Corners farther out than this are left out: the edge functions of their
+// triangles would no longer fit in 64 bits.
+constexpr float kMaxCoordinate = 4.0e6f;
+
+// a * b / 255, rounded, for a and b in 0..255.
+inline uint32_t mul255(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+inline int64_t ceilDiv(int64_t a, int64_t b) {  // b > 0
+    const int64_t q = a / b;
+    return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
+// One edge a -> b as E(p) = A p.x + B p.y + C, positive inside.
+struct Edge {
+    int64_t A, B, C, bias;
+};
+
+Edge edgeOf(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+    Edge e;
+    e.A = -(by - ay);
+    e.B = bx - ax;
+    e.C = -(e.A * ax + e.B * ay);
+    // A pixel centre on the edge belongs to the triangle only when the edge
+    // is a left or a top one (y runs down).
+    const bool topLeft = e.A > 0 || (e.A == 0 && e.B > 0);
+    e.bias = topLeft ? 0 : 1;
+    return e;
+}
+
+// A value across the triangle as f(x, y) = f0 + dx (x - x0) + dy (y - y0).
+struct Plane {
+    float f0 = 0, dx = 0, dy = 0;
+    float at(float x, float y, float x0, float y0) const { return f0 + dx * (x - x0) + dy * (y - y0); }
+};
+
+// What one span of the triangle draws with.
+struct Shading {
+    // Flat colour (no texture, or the texture's multiplier), 0..255.
+    uint32_t r, g, b, a;
+    // Shaded colours, 16.16 fixed point, at the span's first pixel and per pixel.
+    int32_t cr, cg, cb, ca, dr, dg, db, da;
+    // Texel coordinates, 16.16 fixed point.
+    int64_t u, v, du, dv;
+    const Rgba8* texels;
+    int tw, th;
+};
+
+inline uint32_t channel16(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); }
+
+inline void put(Rgba8& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode mode) {
+    if (a == 0) return;
+    if (mode == BlendMode::Additive) {
+        d.r = static_cast<uint8_t>(std::min<uint32_t>(255, d.r + mul255(r, a)));
+        d.g = static_cast<uint8_t>(std::min<uint32_t>(255, d.g + mul255(g, a)));
+        d.b = static_cast<uint8_t>(std::min<uint32_t>(255, d.b + mul255(b, a)));
+        return;
+    }
+    if (a == 255) {
+        d = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
+        return;
+    }
+    const uint32_t keep = 255 - a;
+    d.r = static_cast<uint8_t>(mul255(r, a) + mul255(d.r, keep));
+    d.g = static_cast<uint8_t>(mul255(g, a) + mul255(d.g, keep));
+    d.b = static_cast<uint8_t>(mul255(b, a) + mul255(d.b, keep));
+    d.a = static_cast<uint8_t>(a + mul255(d.a, keep));
+}
+
+template <BlendMode Mode, bool Textured, bool Shaded>
+void drawSpan(Rgba8* row, int count, Shading s) {
+    if constexpr (!Textured && !Shaded) {
+        if (Mode == BlendMode::Alpha && s.a == 255) {
+            std::fill_n(row, count, Rgba8{static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g),
+                                          static_cast<uint8_t>(s.b), 255});
+            return;
+        }
+        if (s.a == 0) return;
+    }
+    for (int i = 0; i < count; ++i) {
+        uint32_t r = s.r, g = s.g, b = s.b, a = s.a;
+        if constexpr (Shaded) {
+            r = channel16(s.cr), g = channel16(s.cg), b = channel16(s.cb), a = channel16(s.ca);
+            s.cr += s.dr, s.cg += s.dg, s.cb += s.db, s.ca += s.da;
+        }
+        if constexpr (Textured) {
+            const int tx = static_cast<int>(std::clamp<int64_t>(s.u >> 16, 0, s.tw - 1));
+            const int ty = static_cast<int>(std::clamp<int64_t>(s.v >> 16, 0, s.th - 1));
+            s.u += s.du, s.v += s.dv;
+            const Rgba8 t = s.texels[static_cast<size_t>(ty) * static_cast<size_t>(s.tw) + static_cast<size_t>(tx)];
+            r = mul255(t.r, r), g = mul255(t.g, g), b = mul255(t.b, b), a = mul255(t.a, a);
+        }
+        put(row[i], r, g, b, a, Mode);
+    }
+}
+
+using SpanFn = void (*)(Rgba8*, int, Shading);
+
+template <BlendMode Mode>
+SpanFn spanFor(bool textured, bool shaded) {
+    if (textured) return shaded ? drawSpan<Mode, true, true> : drawSpan<Mode, true, false>;
+    return shaded ? drawSpan<Mode, false, true> : drawSpan<Mode, false, false>;
+}
+
+bool snap(float f, int64_t& out) {
+    if (!(std::fabs(f) < kMaxCoordinate)) return false;  // also NaN
+    out = static_cast<int64_t>(std::lround(f * static_cast<float>(kSub)));
+    return true;
+}
+
+int32_t fixed16(float f) { return static_cast<int32_t>(std::clamp(f * 65536.0f, -2.0e9f, 2.0e9f)); }
+int64_t fixed16l(float f) { return static_cast<int64_t>(static_cast<double>(f) * 65536.0); }
+
+}  // namespace
+
+SpanRaster::SpanRaster(Rgba8* pixels, int width, int height, int pitch)
+    : pixels_(pixels), width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(pitch > 0 ? pitch : width_) {
+    clip_ = {0, 0, width_, height_};
+}
+
+void SpanRaster::clear(Rgba8 color) {
+    for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + static_cast<ptrdiff_t>(y) * pitch_, width_, color);
+}
+
+void SpanRaster::setClip(PixelRect c) {
+    clip_ = {std::clamp(c.x0, 0, width_), std::clamp(c.y0, 0, height_), std::clamp(c.x1, 0, width_),
+             std::clamp(c.y1, 0, height_)};
+}
+
+void SpanRaster::triangles(const RasterVertex* vertices, const int* indices, size_t indexCount, const Image* texture,
+                           BlendMode mode) {
+    for (size_t k = 0; k + 3 <= indexCount; k += 3)
+        triangle(vertices[indices[k]], vertices[indices[k + 1]], vertices[indices[k + 2]], texture, mode);
+}
+
+void SpanRaster::triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Image* texture,
+                          BlendMode mode) {
+    if (clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
+    const RasterVertex* v[3] = {&a, &b, &c};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i)
+        if (!snap(v[i]->x, X[i]) || !snap(v[i]->y, Y[i])) return;
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return;
+    if (area < 0) {  // either winding draws
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        area = -area;
+    }
+    // Pixels whose centres (16 x + 8) lie within the corners' box, cut to the clip.
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    const int64_t px0 = std::max<int64_t>(ceilDiv(minX - kSub / 2, kSub), clip_.x0);
+    const int64_t px1 = std::min<int64_t>(floorDiv(maxX - kSub / 2, kSub), clip_.x1 - 1);
+    const int64_t py0 = std::max<int64_t>(ceilDiv(minY - kSub / 2, kSub), clip_.y0);
+    const int64_t py1 = std::min<int64_t>(floorDiv(maxY - kSub / 2, kSub), clip_.y1 - 1);
+    if (px0 > px1 || py0 > py1) return;
+
+    const Edge edges[3] = {edgeOf(X[1], Y[1], X[2], Y[2]), edgeOf(X[2], Y[2], X[0], Y[0]), edgeOf(X[0], Y[0], X[1], Y[1])};
+
+    // The values across the triangle, from the snapped corners.
+    const float fx[3] = {static_cast<float>(X[0]) / kSub, static_cast<float>(X[1]) / kSub, static_cast<float>(X[2]) / kSub};
+    const float fy[3] = {static_cast<float>(Y[0]) / kSub, static_cast<float>(Y[1]) / kSub, static_cast<float>(Y[2]) / kSub};
+    const float det = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
+    const auto plane = [&](float f0, float f1, float f2) {
+        Plane p;
+        p.f0 = f0;
+        p.dx = ((f1 - f0) * (fy[2] - fy[0]) - (f2 - f0) * (fy[1] - fy[0])) / det;
+        p.dy = ((f2 - f0) * (fx[1] - fx[0]) - (f1 - f0) * (fx[2] - fx[0])) / det;
+        return p;
+    };
+
+    const bool textured = texture && !texture->empty();
+    const Rgba8 c0 = v[0]->color, c1 = v[1]->color, c2 = v[2]->color;
+    const bool shaded = !(c0 == c1 && c0 == c2);
+    Shading s{};
+    s.r = c0.r, s.g = c0.g, s.b = c0.b, s.a = c0.a;
+    if (!shaded && !textured && s.a == 0) return;
+    Plane pr, pg, pb, pa, pu, pv;
+    if (shaded) {
+        pr = plane(c0.r, c1.r, c2.r), pg = plane(c0.g, c1.g, c2.g);
+        pb = plane(c0.b, c1.b, c2.b), pa = plane(c0.a, c1.a, c2.a);
+        s.dr = fixed16(pr.dx), s.dg = fixed16(pg.dx), s.db = fixed16(pb.dx), s.da = fixed16(pa.dx);
+    }
+    if (textured) {
+        s.texels = texture->data();
+        s.tw = texture->width();
+        s.th = texture->height();
+        const float w = static_cast<float>(s.tw), h = static_cast<float>(s.th);
+        pu = plane(v[0]->u * w, v[1]->u * w, v[2]->u * w);
+        pv = plane(v[0]->v * h, v[1]->v * h, v[2]->v * h);
+        s.du = fixed16l(pu.dx), s.dv = fixed16l(pv.dx);
+    }
+    const SpanFn span = mode == BlendMode::Additive ? spanFor<BlendMode::Additive>(textured, shaded)
+                                                    : spanFor<BlendMode::Alpha>(textured, shaded);
+
+    for (int64_t y = py0; y <= py1; ++y) {
+        const int64_t cy = y * kSub + kSub / 2, cx = px0 * kSub + kSub / 2;
+        int64_t left = px0, right = px1;
+        bool empty = false;
+        for (const Edge& e : edges) {
+            const int64_t at = e.A * cx + e.B * cy + e.C;  // E at the first pixel of the row
+            const int64_t step = e.A * kSub;
+            if (step > 0) left = std::max(left, px0 + ceilDiv(e.bias - at, step));
+            else if (step < 0) right = std::min(right, px0 + floorDiv(at - e.bias, -step));
+            else if (at < e.bias) empty = true;
+        }
+        if (empty || left > right) continue;
+        const float sx = static_cast<float>(left) + 0.5f, sy = static_cast<float>(y) + 0.5f;
+        if (shaded) {
+            s.cr = fixed16(pr.at(sx, sy, fx[0], fy[0])), s.cg = fixed16(pg.at(sx, sy, fx[0], fy[0]));
+            s.cb = fixed16(pb.at(sx, sy, fx[0], fy[0])), s.ca = fixed16(pa.at(sx, sy, fx[0], fy[0]));
+        }
+        if (textured) s.u = fixed16l(pu.at(sx, sy, fx[0], fy[0])), s.v = fixed16l(pv.at(sx, sy, fx[0], fy[0]));
+        span(pixels_ + y * pitch_ + left, static_cast<int>(right - left + 1), s);
+    }
+}
+
+}  // namespace engine
