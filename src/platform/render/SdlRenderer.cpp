@@ -254,6 +254,7 @@ void SdlRenderer::Impl::rasterise(const DrawList& list, const TextureCache& cach
         }
         raster.setClip({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
         const Image* image = batch.texture == kNoTexture ? nullptr : cache.image(batch.texture);
+        if (image && image->empty()) image = nullptr;
         raster.triangles(out.data(), list.indices().data() + batch.firstIndex, batch.indexCount, image, batch.blend);
     }
 

@@ -87,6 +87,37 @@ inline void put(Rgba8& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendM
     d.a = static_cast<uint8_t>(a + mul255(d.a, keep));
 }
 
+// A texture between the four texels around each point, times one colour:
+// the way SDL stretches a picture it copies upright.
+template <BlendMode Mode>
+void drawSmoothSpan(Rgba8* row, int count, Shading s) {
+    const bool plain = s.r == 255 && s.g == 255 && s.b == 255 && s.a == 255;
+    for (int i = 0; i < count; ++i) {
+        const int64_t u = s.u - 32768, v = s.v - 32768;  // from texel centres
+        s.u += s.du, s.v += s.dv;
+        const int64_t x0 = u >> 16, y0 = v >> 16;
+        const uint32_t fx = static_cast<uint32_t>(u & 0xffff) >> 8, fy = static_cast<uint32_t>(v & 0xffff) >> 8;
+        const auto col = [&](int64_t x) { return static_cast<size_t>(std::clamp<int64_t>(x, 0, s.tw - 1)); };
+        const auto line = [&](int64_t y) {
+            return static_cast<size_t>(std::clamp<int64_t>(y, 0, s.th - 1)) * static_cast<size_t>(s.tw);
+        };
+        const Rgba8 *top = s.texels + line(y0), *bottom = s.texels + line(y0 + 1);
+        const size_t left = col(x0), right = col(x0 + 1);
+        const Rgba8 a = top[left], b = top[right], c = bottom[left], d = bottom[right];
+        const auto mix = [&](uint32_t p, uint32_t q, uint32_t r, uint32_t t) {
+            const uint32_t upper = p * (256 - fx) + q * fx, lower = r * (256 - fx) + t * fx;
+            return (upper * (256 - fy) + lower * fy + 32768) >> 16;
+        };
+        const uint32_t ta = mix(a.a, b.a, c.a, d.a);
+        if (plain) {
+            put(row[i], mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), ta, Mode);
+            continue;
+        }
+        put(row[i], mul255(mix(a.r, b.r, c.r, d.r), s.r), mul255(mix(a.g, b.g, c.g, d.g), s.g),
+            mul255(mix(a.b, b.b, c.b, d.b), s.b), mul255(ta, s.a), Mode);
+    }
+}
+
 template <BlendMode Mode, bool Textured, bool Shaded>
 void drawSpan(Rgba8* row, int count, Shading s) {
     if constexpr (!Textured && !Shaded) {
@@ -212,8 +243,12 @@ void SpanRaster::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
         pv = plane(v[0]->v * h, v[1]->v * h, v[2]->v * h);
         s.du = fixed16l(pu.dx), s.dv = fixed16l(pv.dx);
     }
-    const SpanFn span = mode == BlendMode::Additive ? spanFor<BlendMode::Additive>(textured, shaded)
-                                                    : spanFor<BlendMode::Alpha>(textured, shaded);
+    // Upright (the texture's rows along the screen's) and of one colour: smoothed.
+    const bool smooth = textured && !shaded && pu.dx > 0 && pv.dy > 0 && std::fabs(pu.dy) < 1e-4f * pu.dx &&
+                        std::fabs(pv.dx) < 1e-4f * pv.dy;
+    const bool add = mode == BlendMode::Additive;
+    const SpanFn span = smooth ? (add ? drawSmoothSpan<BlendMode::Additive> : drawSmoothSpan<BlendMode::Alpha>)
+                               : (add ? spanFor<BlendMode::Additive>(textured, shaded) : spanFor<BlendMode::Alpha>(textured, shaded));
 
     for (int64_t y = py0; y <= py1; ++y) {
         const int64_t cy = y * kSub + kSub / 2, cx = px0 * kSub + kSub / 2;

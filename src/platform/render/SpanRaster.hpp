@@ -10,7 +10,9 @@
 // when its centre lies inside (an edge shared by two triangles goes to
 // exactly one of them: the top-left rule), colours are interpolated across
 // the triangle, textures are sampled at the nearest texel and multiplied by
-// the colour, and the blend modes are SDL's "blend" and "add".
+// the colour, and the blend modes are SDL's "blend" and "add". A texture
+// drawn upright in one colour (what SDL copies as a stretched picture rather
+// than as triangles) is smoothed between its texels, as SDL's stretch does.
 //
 //   SpanRaster raster(pixels, width, height);   // RGBA pixels, rows from the top
 //   raster.clear({0, 0, 0, 255});
