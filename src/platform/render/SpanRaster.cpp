@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -87,34 +89,59 @@ inline void put(Rgba8& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendM
     d.a = static_cast<uint8_t>(a + mul255(d.a, keep));
 }
 
+// Two channels of a texel at a time: red and blue, or green and alpha, one
+// in each half of a word.
+constexpr uint32_t kLanes = 0x00ff00ffu;
+
+// Between two lane pairs, `f` of 256 of the way from x to y.
+inline uint32_t lerpLanes(uint32_t x, uint32_t y, uint32_t f) { return ((x * (256 - f) + y * f) >> 8) & kLanes; }
+
+inline uint32_t word(const Rgba8& p) {
+    uint32_t w;
+    std::memcpy(&w, &p, 4);
+    return w;
+}
+
 // A texture between the four texels around each point, times one colour:
-// the way SDL stretches a picture it copies upright.
+// the way SDL stretches a picture it copies upright. Upright, the rows
+// sampled stay the same along the span, and a magnified texture keeps the
+// same two columns for several pixels.
 template <BlendMode Mode>
 void drawSmoothSpan(Rgba8* row, int count, Shading s) {
     const bool plain = s.r == 255 && s.g == 255 && s.b == 255 && s.a == 255;
-    for (int i = 0; i < count; ++i) {
-        const int64_t u = s.u - 32768, v = s.v - 32768;  // from texel centres
-        s.u += s.du, s.v += s.dv;
-        const int64_t x0 = u >> 16, y0 = v >> 16;
-        const uint32_t fx = static_cast<uint32_t>(u & 0xffff) >> 8, fy = static_cast<uint32_t>(v & 0xffff) >> 8;
-        const auto col = [&](int64_t x) { return static_cast<size_t>(std::clamp<int64_t>(x, 0, s.tw - 1)); };
-        const auto line = [&](int64_t y) {
-            return static_cast<size_t>(std::clamp<int64_t>(y, 0, s.th - 1)) * static_cast<size_t>(s.tw);
-        };
-        const Rgba8 *top = s.texels + line(y0), *bottom = s.texels + line(y0 + 1);
-        const size_t left = col(x0), right = col(x0 + 1);
-        const Rgba8 a = top[left], b = top[right], c = bottom[left], d = bottom[right];
-        const auto mix = [&](uint32_t p, uint32_t q, uint32_t r, uint32_t t) {
-            const uint32_t upper = p * (256 - fx) + q * fx, lower = r * (256 - fx) + t * fx;
-            return (upper * (256 - fy) + lower * fy + 32768) >> 16;
-        };
-        const uint32_t ta = mix(a.a, b.a, c.a, d.a);
+    const int64_t v = s.v - 32768;  // from texel centres
+    const uint32_t fy = static_cast<uint32_t>(v & 0xffff) >> 8;
+    const auto line = [&](int64_t y) {
+        return s.texels + static_cast<size_t>(std::clamp<int64_t>(y, 0, s.th - 1)) * static_cast<size_t>(s.tw);
+    };
+    const Rgba8 *top = line(v >> 16), *bottom = line((v >> 16) + 1);
+    // The two rows mixed at one column.
+    const auto column = [&](int64_t x, uint32_t& rb, uint32_t& ga) {
+        const size_t c = static_cast<size_t>(std::clamp<int64_t>(x, 0, s.tw - 1));
+        const uint32_t t = word(top[c]), b = word(bottom[c]);
+        rb = lerpLanes(t & kLanes, b & kLanes, fy);
+        ga = lerpLanes((t >> 8) & kLanes, (b >> 8) & kLanes, fy);
+    };
+    int64_t u = s.u - 32768, at = std::numeric_limits<int64_t>::min();
+    uint32_t leftRb = 0, leftGa = 0, rightRb = 0, rightGa = 0;
+    for (int i = 0; i < count; ++i, u += s.du) {
+        const int64_t x0 = u >> 16;
+        if (x0 != at) {
+            if (x0 == at + 1) leftRb = rightRb, leftGa = rightGa;
+            else column(x0, leftRb, leftGa);
+            column(x0 + 1, rightRb, rightGa);
+            at = x0;
+        }
+        const uint32_t fx = static_cast<uint32_t>(u & 0xffff) >> 8;
+        const uint32_t mixed = lerpLanes(leftRb, rightRb, fx) | (lerpLanes(leftGa, rightGa, fx) << 8);
+        Rgba8 t;
+        std::memcpy(&t, &mixed, 4);
         if (plain) {
-            put(row[i], mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), ta, Mode);
+            if (Mode == BlendMode::Alpha && t.a == 255) row[i] = t;
+            else put(row[i], t.r, t.g, t.b, t.a, Mode);
             continue;
         }
-        put(row[i], mul255(mix(a.r, b.r, c.r, d.r), s.r), mul255(mix(a.g, b.g, c.g, d.g), s.g),
-            mul255(mix(a.b, b.b, c.b, d.b), s.b), mul255(ta, s.a), Mode);
+        put(row[i], mul255(t.r, s.r), mul255(t.g, s.g), mul255(t.b, s.b), mul255(t.a, s.a), Mode);
     }
 }
 
