@@ -532,12 +532,15 @@ BENCHMARK(BM_DrawBusyRun_Software450x800)->UseManualTime()->Unit(benchmark::kMil
 // instance), each iteration one frame of the game drawn and presented:
 //   _SoftwareWindow450x800  SDL's software renderer for the window (as on a
 //                           machine without a GPU): our spans, shown through it
+//   _SoftwareWindow450x800_SdlTriangles   the same window drawn the old way, by
+//                           SDL's software renderer itself: the baseline
 //   _Gpu1080x1920           the accelerated renderer SDL finds, at a phone's
 //                           full size (under Xvfb that is Mesa's software
 //                           OpenGL: a CPU standing in for a GPU)
 // Counters: frame_ms, budget_per_frame (frame_ms / 16.7 ms), present_ms (of
 // it, showing the frame), and the renderer's kind (spans 1: our rasteriser).
-void busyRunInWindow(benchmark::State& state, int width, int height, bool software) {
+void busyRunInWindow(benchmark::State& state, int width, int height, bool software,
+                     SdlRenderer::Raster raster = SdlRenderer::Raster::Spans) {
     // SDL reads its hints from the environment too; the window's renderer is
     // the one asked for here.
     if (software) setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -547,7 +550,7 @@ void busyRunInWindow(benchmark::State& state, int width, int height, bool softwa
         state.SkipWithError("no display");
         return;
     }
-    auto out = SdlRenderer::forWindow(window->handle(), false);
+    auto out = SdlRenderer::forWindow(window->handle(), false, raster);
     if (!out) {
         state.SkipWithError("no renderer for the window");
         return;
@@ -575,6 +578,11 @@ void busyRunInWindow(benchmark::State& state, int width, int height, bool softwa
 
 void BM_DrawBusyRun_SoftwareWindow450x800(benchmark::State& state) { busyRunInWindow(state, 450, 800, true); }
 BENCHMARK(BM_DrawBusyRun_SoftwareWindow450x800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_DrawBusyRun_SoftwareWindow450x800_SdlTriangles(benchmark::State& state) {
+    busyRunInWindow(state, 450, 800, true, SdlRenderer::Raster::Sdl);
+}
+BENCHMARK(BM_DrawBusyRun_SoftwareWindow450x800_SdlTriangles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_DrawBusyRun_Gpu1080x1920(benchmark::State& state) { busyRunInWindow(state, 1080, 1920, false); }
 BENCHMARK(BM_DrawBusyRun_Gpu1080x1920)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
