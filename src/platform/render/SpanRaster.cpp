@@ -82,11 +82,15 @@ inline void put(Rgba8& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendM
         d = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
         return;
     }
+    // Two channels at a time, each in its half of a word: (src a + dst (255 - a)) / 255.
     const uint32_t keep = 255 - a;
-    d.r = static_cast<uint8_t>(mul255(r, a) + mul255(d.r, keep));
-    d.g = static_cast<uint8_t>(mul255(g, a) + mul255(d.g, keep));
-    d.b = static_cast<uint8_t>(mul255(b, a) + mul255(d.b, keep));
-    d.a = static_cast<uint8_t>(a + mul255(d.a, keep));
+    uint32_t dst;
+    std::memcpy(&dst, &d, 4);
+    const uint32_t lo = (r | (b << 16)) * a + (dst & 0x00ff00ffu) * keep + 0x00800080u;
+    const uint32_t hi = (g | (255u << 16)) * a + ((dst >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
+    const uint32_t out = (((lo + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu) |
+                         ((hi + ((hi >> 8) & 0x00ff00ffu)) & 0xff00ff00u);
+    std::memcpy(&d, &out, 4);
 }
 
 // Two channels of a texel at a time: red and blue, or green and alpha, one
@@ -101,6 +105,9 @@ inline uint32_t word(const Rgba8& p) {
     std::memcpy(&w, &p, 4);
     return w;
 }
+
+// Columns of a texture that one span may mix ahead of its pixels.
+constexpr size_t kMixedColumns = 1024;
 
 // A texture between the four texels around each point, times one colour:
 // the way SDL stretches a picture it copies upright. Upright, the rows
@@ -122,26 +129,46 @@ void drawSmoothSpan(Rgba8* row, int count, Shading s) {
         rb = lerpLanes(t & kLanes, b & kLanes, fy);
         ga = lerpLanes((t >> 8) & kLanes, (b >> 8) & kLanes, fy);
     };
-    int64_t u = s.u - 32768, at = std::numeric_limits<int64_t>::min();
-    uint32_t leftRb = 0, leftGa = 0, rightRb = 0, rightGa = 0;
+    int64_t u = s.u - 32768;
+    const int64_t last = u + s.du * (count - 1);
+    const int64_t first = std::min(u, last) >> 16, end = (std::max(u, last) >> 16) + 2;
+    if (Mode == BlendMode::Alpha && s.a == 255 && s.du <= 2 * 65536 && end - first <= static_cast<int64_t>(kMixedColumns)) {
+        // A texture about as large as drawn, or larger, covered, tinted: the
+        // columns the span crosses are mixed between the two rows and tinted
+        // once, and each pixel only mixes its two neighbouring columns.
+        uint32_t mixed[2][kMixedColumns];
+        for (int64_t x = first; x < end; ++x) {
+            uint32_t rb, ga;
+            column(x, rb, ga);
+            if (!plain) {
+                rb = mul255(rb & 0xffff, s.r) | (mul255(rb >> 16, s.b) << 16);
+                ga = mul255(ga & 0xffff, s.g) | (ga & 0x00ff0000u);
+            }
+            mixed[0][x - first] = rb;
+            mixed[1][x - first] = ga;
+        }
+        for (int i = 0; i < count; ++i, u += s.du) {
+            const size_t k = static_cast<size_t>((u >> 16) - first);
+            const uint32_t fx = static_cast<uint32_t>(u & 0xffff) >> 8;
+            const uint32_t w = lerpLanes(mixed[0][k], mixed[0][k + 1], fx) | (lerpLanes(mixed[1][k], mixed[1][k + 1], fx) << 8);
+            Rgba8 t;
+            std::memcpy(&t, &w, 4);
+            if (t.a == 255) row[i] = t;
+            else put(row[i], t.r, t.g, t.b, t.a, Mode);
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i, u += s.du) {
         const int64_t x0 = u >> 16;
-        if (x0 != at) {
-            if (x0 == at + 1) leftRb = rightRb, leftGa = rightGa;
-            else column(x0, leftRb, leftGa);
-            column(x0 + 1, rightRb, rightGa);
-            at = x0;
-        }
+        uint32_t leftRb, leftGa, rightRb, rightGa;
+        column(x0, leftRb, leftGa);
+        column(x0 + 1, rightRb, rightGa);
         const uint32_t fx = static_cast<uint32_t>(u & 0xffff) >> 8;
         const uint32_t mixed = lerpLanes(leftRb, rightRb, fx) | (lerpLanes(leftGa, rightGa, fx) << 8);
         Rgba8 t;
         std::memcpy(&t, &mixed, 4);
-        if (plain) {
-            if (Mode == BlendMode::Alpha && t.a == 255) row[i] = t;
-            else put(row[i], t.r, t.g, t.b, t.a, Mode);
-            continue;
-        }
-        put(row[i], mul255(t.r, s.r), mul255(t.g, s.g), mul255(t.b, s.b), mul255(t.a, s.a), Mode);
+        if (plain) put(row[i], t.r, t.g, t.b, t.a, Mode);
+        else put(row[i], mul255(t.r, s.r), mul255(t.g, s.g), mul255(t.b, s.b), mul255(t.a, s.a), Mode);
     }
 }
 
