@@ -214,7 +214,12 @@ bool snap(float f, int64_t& out) {
 }
 
 int32_t fixed16(float f) { return static_cast<int32_t>(std::clamp(f * 65536.0f, -2.0e9f, 2.0e9f)); }
-int64_t fixed16l(float f) { return static_cast<int64_t>(static_cast<double>(f) * 65536.0); }
+// Texel coordinates in 16.16, kept within a range whose steps along a span
+// cannot overflow; a coordinate that is not a number is 0.
+int64_t fixed16l(float f) {
+    if (!std::isfinite(f)) return 0;
+    return static_cast<int64_t>(std::clamp(static_cast<double>(f) * 65536.0, -1.0e12, 1.0e12));
+}
 
 }  // namespace
 

@@ -273,6 +273,19 @@ TEST(SpanRaster, CornersThatAreNotNumbersOrFarOffDrawNothing) {
     }
 }
 
+TEST(SpanRaster, TextureCoordinatesThatAreNotNumbersOrHugeStayOnTheImage) {
+    const Image tex(2, 2, {0, 200, 0, 255});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float odd[] = {nan, std::numeric_limits<float>::infinity(), 1e30f, -1e30f};
+    for (float u : odd) {
+        Target t;
+        const Rgba8 white{255, 255, 255, 255};
+        const RasterVertex v[3] = {{0, 0, white, u, 0}, {40, 0, white, 1, 0}, {0, 30, white, 0, u}};
+        t.raster.triangle(v[0], v[1], v[2], &tex, BlendMode::Alpha);
+        EXPECT_EQ(t.image.at(2, 2), (Rgba8{0, 200, 0, 255})) << u;
+    }
+}
+
 TEST(SpanRaster, TexelsOutsideTheImageTakeItsEdge) {
     Image tex(2, 1);
     tex.set(0, 0, Rgba8{255, 0, 0, 255});
