@@ -106,6 +106,10 @@ inline uint32_t word(const Rgba8& p) {
     return w;
 }
 
+// Upright textures are smoothed when a texel covers more than 4/3 of a
+// pixel: less magnified, smoothing shows no more than the nearest texel does.
+constexpr float kSmoothBelow = 0.75f;  // texels a pixel
+
 // Columns of a texture that one span may mix ahead of its pixels.
 constexpr size_t kMixedColumns = 1024;
 
@@ -302,9 +306,11 @@ void SpanRaster::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
         pv = plane(v[0]->v * h, v[1]->v * h, v[2]->v * h);
         s.du = fixed16l(pu.dx), s.dv = fixed16l(pv.dx);
     }
-    // Upright (the texture's rows along the screen's) and of one colour: smoothed.
+    // Upright (the texture's rows along the screen's), of one colour and
+    // magnified: smoothed. About as large as drawn, or smaller, the nearest
+    // texel looks the same and costs a third.
     const bool smooth = textured && !shaded && pu.dx > 0 && pv.dy > 0 && std::fabs(pu.dy) < 1e-4f * pu.dx &&
-                        std::fabs(pv.dx) < 1e-4f * pv.dy;
+                        std::fabs(pv.dx) < 1e-4f * pv.dy && (pu.dx < kSmoothBelow || pv.dy < kSmoothBelow);
     const bool add = mode == BlendMode::Additive;
     const SpanFn span = smooth ? (add ? drawSmoothSpan<BlendMode::Additive> : drawSmoothSpan<BlendMode::Alpha>)
                                : (add ? spanFor<BlendMode::Additive>(textured, shaded) : spanFor<BlendMode::Alpha>(textured, shaded));

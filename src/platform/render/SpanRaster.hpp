@@ -12,7 +12,8 @@
 // the triangle, textures are sampled at the nearest texel and multiplied by
 // the colour, and the blend modes are SDL's "blend" and "add". A texture
 // drawn upright in one colour (what SDL copies as a stretched picture rather
-// than as triangles) is smoothed between its texels, as SDL's stretch does.
+// than as triangles) and magnified is smoothed between its texels, as SDL's
+// stretch does.
 //
 //   SpanRaster raster(pixels, width, height);   // RGBA pixels, rows from the top
 //   raster.clear({0, 0, 0, 255});
