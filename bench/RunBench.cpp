@@ -60,6 +60,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRenderer.hpp"
+#include "platform/render/Window.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Analytics.hpp"
@@ -445,44 +446,145 @@ BENCHMARK(BM_RunBot_FiveSimulatedMinutes)->UseManualTime()->Unit(benchmark::kMil
 
 }  // namespace
 
-// ---- 3. a busy frame drawn in SDL's software renderer ------------------------------------------
+// ---- 3. a busy frame drawn without a GPU, and with one --------------------------------------------
 
-// A minute into a run played by the bot, each iteration runs one frame of the
-// game and draws it offscreen at the window's 450 x 800 in SDL's software
-// renderer (what a machine without a GPU, or a browser's canvas, draws with),
-// and draws the same frame's list again with nothing of the game around it.
-// Counters:
-//   frame_ms         the game's frame with its drawing
-//   draw_ms          the drawing alone: the draw list built and rendered
-//   budget_per_frame frame_ms / 16.7 ms, the 60 Hz budget (aim: at most 0.72, 12 ms)
+namespace {
+
+// A minute into a run played by the bot (the same seed every time), each
+// iteration runs one frame of the game, drawn offscreen at the window's
+// 450 x 800 without a GPU (what a machine without one, or a browser's
+// canvas, draws with). The frame's draw list is then built again and drawn by
+// itself three ways: by our span rasteriser (what the game uses), by SDL's
+// own software renderer (the old way, the baseline), and as a bare SDL clear
+// and fill of the whole output (the floor of any frame). Counters:
+//   frame_ms          the game's frame with its drawing (the iteration time)
+//   budget_per_frame  frame_ms / 16.7 ms, the 60 Hz budget (aim: at most 0.72, 12 ms)
+//   build_ms          the draw list built (the world pass and the interface)
+//   spans_ms          the list drawn by the span rasteriser
+//   sdl_ms            the same list drawn by SDL's software renderer
+//   spans_vs_sdl      spans_ms / sdl_ms
+//   fill_ms, spans_vs_fill   a bare SDL clear and fill of the output, and spans_ms over it
+//   triangles         triangles in the list
+struct BusyRun {
+    BusyRun() : level(catalog(), "MainLevel"), bot(level.game()) {
+        level.game().setInputSource(&bot);
+        for (int i = 0; i < 60 * 60; ++i) level.game().frame(kFrame);
+        graphics.addLayer([this](const FrameContext& f) { level.game().ui().draw(f); });
+        graphics.setWorldText(&level.game().ui().worldLabels());
+    }
+    static const DataCatalog& catalog() {
+        static const auto loaded = [] {
+            quimbly::registerComponents();
+            return DataCatalog::load(QUIMBLY_DATA_DIR);
+        }();
+        return *loaded;
+    }
+    Level level;
+    quimbly::ClimbingBot bot;
+    Graphics graphics;
+};
+
 void BM_DrawBusyRun_Software450x800(benchmark::State& state) {
-    quimbly::registerComponents();
-    const auto catalog = DataCatalog::load(QUIMBLY_DATA_DIR);
-    Level level(*catalog, "MainLevel");
-    quimbly::ClimbingBot bot(level.game());
-    level.game().setInputSource(&bot);
-    for (int i = 0; i < 60 * 60; ++i) level.game().frame(kFrame);
+    BusyRun run;
     auto out = SdlRenderer::offscreen(450, 800);
-    if (!out) {
+    auto sdl = SdlRenderer::offscreen(450, 800, SdlRenderer::Raster::Sdl);
+    if (!out || !sdl) {
         state.SkipWithError("no offscreen software renderer");
         return;
     }
-    Graphics graphics;
-    graphics.addLayer([&](const FrameContext& f) { level.game().ui().draw(f); });
-    graphics.setWorldText(&level.game().ui().worldLabels());
-    FramePresenter presenter(level.game(), graphics, *out);
-    double frames = 0, draws = 0;
+    const Letterbox box = out->letterbox(run.graphics.canvasSize());
+    const Rect screen{0, 0, 450, 800};
+    const DrawList empty;
+    double frames = 0, builds = 0, spans = 0, sdls = 0, fills = 0, triangles = 0;
+    {
+        FramePresenter presenter(run.level.game(), run.graphics, *out);
+        for (auto _ : state) {
+            const double f = secondsOf([&] { run.level.game().frame(kFrame); });
+            const Game& game = run.level.game();
+            builds += secondsOf([&] { run.graphics.drawFrame(run.level.scene(), game.stats().physicsSteps, 0.5f, 1.0f / box.scale()); });
+            const DrawList& list = run.graphics.drawList();
+            spans += secondsOf([&] { out->render(list, run.graphics.textures(), box); });
+            sdls += secondsOf([&] { sdl->render(list, run.graphics.textures(), box); });
+            fills += secondsOf([&] {
+                sdl->render(empty, run.graphics.textures(), box);
+                sdl->fillRectsDirect(&screen, 1, {0.3f, 0.2f, 0.1f, 1});
+            });
+            triangles += static_cast<double>(list.indices().size() / 3);
+            frames += f;
+            state.SetIterationTime(f);
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frames / n * 1e3;
+    state.counters["budget_per_frame"] = frames / n / (1.0 / 60.0);
+    state.counters["build_ms"] = builds / n * 1e3;
+    state.counters["spans_ms"] = spans / n * 1e3;
+    state.counters["sdl_ms"] = sdls / n * 1e3;
+    state.counters["spans_vs_sdl"] = sdls > 0 ? spans / sdls : 0;
+    state.counters["fill_ms"] = fills / n * 1e3;
+    state.counters["spans_vs_fill"] = fills > 0 ? spans / fills : 0;
+    state.counters["triangles"] = triangles / n;
+}
+
+BENCHMARK(BM_DrawBusyRun_Software450x800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same busy frame in a real window (it needs a display; under Xvfb, for
+// instance), each iteration one frame of the game drawn and presented:
+//   _SoftwareWindow450x800  SDL's software renderer for the window (as on a
+//                           machine without a GPU): our spans, shown through it
+//   _SoftwareWindow450x800_SdlTriangles   the same window drawn the old way, by
+//                           SDL's software renderer itself: the baseline
+//   _Gpu1080x1920           the accelerated renderer SDL finds, at a phone's
+//                           full size (under Xvfb that is Mesa's software
+//                           OpenGL: a CPU standing in for a GPU)
+// Counters: frame_ms, budget_per_frame (frame_ms / 16.7 ms), present_ms (of
+// it, showing the frame), and the renderer's kind (spans 1: our rasteriser).
+void busyRunInWindow(benchmark::State& state, int width, int height, bool software,
+                     SdlRenderer::Raster raster = SdlRenderer::Raster::Spans) {
+    // SDL reads its hints from the environment too; the window's renderer is
+    // the one asked for here.
+    if (software) setenv("SDL_RENDER_DRIVER", "software", 1);
+    else unsetenv("SDL_RENDER_DRIVER");
+    auto window = Window::open({"Quimbly bench", width, height, false});
+    if (!window) {
+        state.SkipWithError("no display");
+        return;
+    }
+    auto out = SdlRenderer::forWindow(window->handle(), false, raster);
+    if (!out) {
+        state.SkipWithError("no renderer for the window");
+        return;
+    }
+    BusyRun run;
+    FramePresenter presenter(run.level.game(), run.graphics, *out);
+    double frames = 0, presents = 0;
     for (auto _ : state) {
-        const double f = secondsOf([&] { level.game().frame(kFrame); });
-        const double d = secondsOf([&] { presenter.draw(0.5f); });
+        double p = 0;
+        const double f = secondsOf([&] {
+            run.level.game().frame(kFrame);
+            p = secondsOf([&] { out->present(); });
+        });
         frames += f;
-        draws += d;
+        presents += p;
         state.SetIterationTime(f);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = frames / n * 1e3;
-    state.counters["draw_ms"] = draws / n * 1e3;
     state.counters["budget_per_frame"] = frames / n / (1.0 / 60.0);
+    state.counters["present_ms"] = presents / n * 1e3;
+    state.counters["spans"] = out->drawsSpans() ? 1 : 0;
+    unsetenv("SDL_RENDER_DRIVER");
 }
 
-BENCHMARK(BM_DrawBusyRun_Software450x800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+void BM_DrawBusyRun_SoftwareWindow450x800(benchmark::State& state) { busyRunInWindow(state, 450, 800, true); }
+BENCHMARK(BM_DrawBusyRun_SoftwareWindow450x800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_DrawBusyRun_SoftwareWindow450x800_SdlTriangles(benchmark::State& state) {
+    busyRunInWindow(state, 450, 800, true, SdlRenderer::Raster::Sdl);
+}
+BENCHMARK(BM_DrawBusyRun_SoftwareWindow450x800_SdlTriangles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_DrawBusyRun_Gpu1080x1920(benchmark::State& state) { busyRunInWindow(state, 1080, 1920, false); }
+BENCHMARK(BM_DrawBusyRun_Gpu1080x1920)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace

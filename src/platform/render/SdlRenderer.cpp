@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/PngFile.hpp"
+#include "platform/render/SpanRaster.hpp"
 #include "platform/services/Log.hpp"
 
 namespace engine {
@@ -128,8 +129,14 @@ struct SdlRenderer::Impl {
     std::unordered_map<const SDL_Texture*, bool> opaque;
     std::vector<SDL_Vertex> vertices;
     bool software = false;
+    bool spans = false;  // our own rasteriser fills the pixels
+    // Spans in a window: the frame is drawn into this texture, then shown.
+    TextureHandle frame;
+    int frameWidth = 0, frameHeight = 0;
+    std::vector<RasterVertex> rasterVertices;
 
     SDL_Texture* textureFor(TextureId id, const TextureCache& cache);
+    void rasterise(const DrawList& list, const TextureCache& cache, const Letterbox& box);
     void drawQuad(const UprightQuad& quad, SDL_Texture* texture, const SDL_Rect& clip);
     void drawBatch(const DrawList& list, const DrawBatch& batch, const TextureCache& cache, const Letterbox& box);
 };
@@ -199,6 +206,64 @@ void SdlRenderer::Impl::drawBatch(const DrawList& list, const DrawBatch& batch, 
     geometry(from, batch.indexCount);
 }
 
+void SdlRenderer::Impl::rasterise(const DrawList& list, const TextureCache& cache, const Letterbox& box) {
+    Rgba8* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+    if (surface) {
+        pixels = static_cast<Rgba8*>(surface->pixels);
+        width = surface->w, height = surface->h, pitch = surface->pitch / 4;
+    } else {
+        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        if (width <= 0 || height <= 0) return;
+        if (!frame || frameWidth != width || frameHeight != height) {
+            frame.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height));
+            if (!frame) {
+                log::error("Could not make the frame texture of {}x{}: {}", width, height, SDL_GetError());
+                return;
+            }
+            SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+            frameWidth = width, frameHeight = height;
+        }
+        void* locked = nullptr;
+        int bytes = 0;
+        if (SDL_LockTexture(frame.get(), nullptr, &locked, &bytes) != 0) {
+            log::error("Could not lock the frame texture: {}", SDL_GetError());
+            return;
+        }
+        pixels = static_cast<Rgba8*>(locked);
+        pitch = bytes / 4;
+    }
+    SpanRaster raster(pixels, width, height, pitch);
+    raster.clear({0, 0, 0, 255});
+
+    auto& out = rasterVertices;
+    out.resize(list.vertices().size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const DrawVertex& v = list.vertices()[i];
+        const Vec2 p = box.toOutput(v.position);
+        const SDL_Color c = sdlColor(v.color);
+        out[i] = {p.x, p.y, {c.r, c.g, c.b, c.a}, v.uv.x, v.uv.y};
+    }
+    const SDL_Rect canvasArea = outputClip({0, 0, box.canvasSize().x, box.canvasSize().y}, box);
+    for (const DrawBatch& batch : list.batches()) {
+        if (batch.indexCount == 0) continue;
+        SDL_Rect clip = canvasArea;
+        if (batch.clipped) {
+            const SDL_Rect inner = outputClip(batch.clip, box);
+            if (!SDL_IntersectRect(&canvasArea, &inner, &clip)) continue;
+        }
+        raster.setClip({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+        const Image* image = batch.texture == kNoTexture ? nullptr : cache.image(batch.texture);
+        if (image && image->empty()) image = nullptr;
+        raster.triangles(out.data(), list.indices().data() + batch.firstIndex, batch.indexCount, image, batch.blend);
+    }
+
+    if (surface) return;
+    SDL_UnlockTexture(frame.get());
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    SDL_RenderCopy(renderer.get(), frame.get(), nullptr, nullptr);
+}
+
 void SdlRenderer::Impl::drawQuad(const UprightQuad& quad, SDL_Texture* texture, const SDL_Rect& clip) {
     if (!texture) {
         SDL_SetRenderDrawColor(renderer.get(), quad.color.r, quad.color.g, quad.color.b, quad.color.a);
@@ -229,7 +294,7 @@ SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
-std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, Raster raster) {
     auto impl = std::make_unique<Impl>();
     impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!impl->surface) {
@@ -242,10 +307,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
         return nullptr;
     }
     impl->software = true;
+    impl->spans = raster == Raster::Spans;
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync) {
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync, Raster raster) {
     auto impl = std::make_unique<Impl>();
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     impl->renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync));
@@ -259,6 +325,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsy
     }
     SDL_RendererInfo info;
     impl->software = SDL_GetRendererInfo(impl->renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    impl->spans = impl->software && raster == Raster::Spans;
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -268,7 +335,10 @@ Vec2 SdlRenderer::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+bool SdlRenderer::drawsSpans() const { return impl_->spans; }
+
 void SdlRenderer::render(const DrawList& list, const TextureCache& textures, const Letterbox& box) {
+    if (impl_->spans) return impl_->rasterise(list, textures, box);
     SDL_Renderer* r = impl_->renderer.get();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -317,6 +387,7 @@ void SdlRenderer::fillRectsDirect(const Rect* rects, int count, Color color) {
         const SDL_FRect f{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
         SDL_RenderFillRectF(r, &f);
     }
+    SDL_RenderFlush(r);
 }
 
 }  // namespace engine

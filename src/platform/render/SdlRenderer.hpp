@@ -2,6 +2,12 @@
 // Shows a DrawList with SDL: in a window, or on a surface in memory (SDL's
 // software renderer, no display needed) for headless screenshots and tests.
 // The canvas is fitted into the output with a Letterbox; the bars stay black.
+//
+// Without a GPU (the offscreen surface, or a window SDL could only give a
+// software renderer) the frame is drawn by our own SpanRaster into the pixels
+// SDL shows; SDL's own software triangles cost several times as much. SDL's
+// path stays at hand (Raster::Sdl) as the reference the tests and benchmarks
+// compare with. With a GPU, SDL draws the triangles.
 #include <memory>
 #include <string>
 
@@ -16,15 +22,20 @@ namespace engine {
 
 class SdlRenderer {
 public:
+    // Who fills the pixels when SDL renders in software.
+    enum class Raster { Spans, Sdl };
+
     // A surface of this many pixels; nullptr (and an error logged) if SDL fails.
-    static std::unique_ptr<SdlRenderer> offscreen(int width, int height);
+    static std::unique_ptr<SdlRenderer> offscreen(int width, int height, Raster raster = Raster::Spans);
     // Draws into the window (accelerated where possible, else software).
-    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync);
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync, Raster raster = Raster::Spans);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     Vec2 outputSize() const;
+    // Whether our own rasteriser fills the pixels (no GPU, Raster::Spans).
+    bool drawsSpans() const;
     Letterbox letterbox(Vec2 canvasSize) const { return Letterbox(canvasSize, outputSize()); }
 
     // Clears the output and draws the list, fitted by `box`.
