@@ -240,6 +240,8 @@ int runProgram(int argc, char** argv) {
     services.analytics->setFile(besideProfile(profilePath, "analytics.jsonl"));
     engine::Game game(settings, std::move(services));
     engine::Graphics graphics;
+    if (const std::filesystem::path cache = engine::PlayerHost::cacheFolder(); !cache.empty())
+        graphics.textures().keepPaintedIn(cache / "textures");
     graphics.addLayer([&game](const engine::FrameContext& frame) { game.ui().draw(frame); });
     graphics.setWorldText(&game.ui().worldLabels());
     game.scene().setSource(catalog.get());

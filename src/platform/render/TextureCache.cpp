@@ -1,15 +1,61 @@
 #include "platform/render/TextureCache.hpp"
 
+#include <cstring>
+
 #include "platform/render/TextureRecipes.hpp"
+#include "platform/services/KeptFile.hpp"
 #include "platform/services/Log.hpp"
 
 namespace engine {
+
+namespace {
+
+// A kept texture: its width and height (32 bits each), then its RGBA rows.
+std::string packed(const Image& image) {
+    const std::uint32_t size[2] = {static_cast<std::uint32_t>(image.width()), static_cast<std::uint32_t>(image.height())};
+    std::string out(reinterpret_cast<const char*>(size), sizeof size);
+    out.append(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * sizeof(Rgba8));
+    return out;
+}
+
+std::optional<Image> unpacked(const std::string& bytes) {
+    std::uint32_t size[2] = {0, 0};
+    if (bytes.size() < sizeof size) return std::nullopt;
+    std::memcpy(size, bytes.data(), sizeof size);
+    constexpr std::uint32_t kLargest = 4096;
+    if (size[0] == 0 || size[1] == 0 || size[0] > kLargest || size[1] > kLargest) return std::nullopt;
+    const std::size_t pixels = static_cast<std::size_t>(size[0]) * size[1] * sizeof(Rgba8);
+    if (bytes.size() != sizeof size + pixels) return std::nullopt;
+    Image image(static_cast<int>(size[0]), static_cast<int>(size[1]));
+    std::memcpy(image.data(), bytes.data() + sizeof size, pixels);
+    return image;
+}
+
+}  // namespace
+
+void TextureCache::keepPaintedIn(std::filesystem::path folder) {
+    keptIn_ = std::move(folder);
+    program_ = keptIn_.empty() ? 0 : programIdentity();
+}
+
+std::optional<Image> TextureCache::paint(std::string_view name) const {
+    if (keptIn_.empty() || !isProceduralTexture(name)) return makeProceduralTexture(name);
+    const std::filesystem::path file = keptIn_ / (std::string(name) + ".rgba");
+    const std::uint64_t key = keyOf(program_, name);
+    if (auto kept = readKeptFile(file, key))
+        if (auto image = unpacked(*kept)) return image;
+    std::optional<Image> made = makeProceduralTexture(name);
+    if (made && !writeKeptFile(file, key, packed(*made)))
+        log::info("Could not keep the painted texture \"{}\" in {}", name, keptIn_.string());
+    return made;
+}
 
 TextureId TextureCache::find(std::string_view name) {
     if (name.empty()) return kNoTexture;
     if (auto it = byName_.find(name); it != byName_.end()) return it->second;
     if (unknown_.contains(name)) return kNoTexture;
-    std::optional<Image> made = makeProceduralTexture(name);
+    std::optional<Image> made = paint(name);
     if (!made) {
         log::warn("No texture named \"{}\"; drawing without it", name);
         unknown_.emplace(name);

@@ -3,7 +3,13 @@
 // other images (text, icons) are added by whoever makes them. Drawing refers
 // to textures by id; the backend uploads an image again when its version
 // changes.
+//
+// Painting is most of what the first frame costs, and comes out the same
+// every time for the same program: given a folder (keepPaintedIn), painted
+// textures are kept there between launches and read back (KeptFile.hpp).
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +28,9 @@ public:
     // The id of a name, the same one on every call. Unknown names give
     // kNoTexture (and one warning each), so the shape draws untextured.
     TextureId find(std::string_view name);
+    // Keeps painted textures in `folder` and reads them from there; an empty
+    // path (the default) paints every texture at first use.
+    void keepPaintedIn(std::filesystem::path folder);
     // Adds an image under a name, or replaces the one there (same id).
     TextureId add(std::string name, Image image);
     void replace(TextureId id, Image image);
@@ -45,7 +54,10 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     const Entry* entry(TextureId id) const;
+    std::optional<Image> paint(std::string_view name) const;
 
+    std::filesystem::path keptIn_;
+    std::uint64_t program_ = 0;
     std::vector<Entry> entries_;  // id - 1
     std::unordered_map<std::string, TextureId, NameHash, std::equal_to<>> byName_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;
