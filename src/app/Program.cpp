@@ -239,9 +239,10 @@ int runProgram(int argc, char** argv) {
     services.analytics = std::make_unique<engine::Analytics>();
     services.analytics->setFile(besideProfile(profilePath, "analytics.jsonl"));
     engine::Game game(settings, std::move(services));
+    const std::filesystem::path cacheFolder = engine::PlayerHost::cacheFolder();
+    if (!cacheFolder.empty()) game.ui().fonts().keepAtlasesIn(cacheFolder / "glyphs");
     engine::Graphics graphics;
-    if (const std::filesystem::path cache = engine::PlayerHost::cacheFolder(); !cache.empty())
-        graphics.textures().keepPaintedIn(cache / "textures");
+    if (!cacheFolder.empty()) graphics.textures().keepPaintedIn(cacheFolder / "textures");
     graphics.addLayer([&game](const engine::FrameContext& frame) { game.ui().draw(frame); });
     graphics.setWorldText(&game.ui().worldLabels());
     game.scene().setSource(catalog.get());

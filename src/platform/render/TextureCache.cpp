@@ -69,8 +69,7 @@ TextureId TextureCache::add(std::string name, Image image) {
         replace(it->second, std::move(image));
         return it->second;
     }
-    const Color mean = image.meanColor();
-    entries_.push_back({name, std::move(image), mean, 1});
+    entries_.push_back({name, std::move(image), std::nullopt, 1});
     const auto id = static_cast<TextureId>(entries_.size());
     unknown_.erase(name);
     byName_.emplace(std::move(name), id);
@@ -80,7 +79,7 @@ TextureId TextureCache::add(std::string name, Image image) {
 void TextureCache::replace(TextureId id, Image image) {
     if (!entry(id)) return;
     Entry& e = entries_[id - 1];
-    e.mean = image.meanColor();
+    e.mean.reset();
     e.image = std::move(image);
     ++e.version;
 }
@@ -102,7 +101,9 @@ uint32_t TextureCache::version(TextureId id) const {
 
 Color TextureCache::meanColor(TextureId id) const {
     const Entry* e = entry(id);
-    return e ? e->mean : Color{1, 1, 1, 1};
+    if (!e) return Color{1, 1, 1, 1};
+    if (!e->mean) e->mean = e->image.meanColor();
+    return *e->mean;
 }
 
 const std::string& TextureCache::name(TextureId id) const {

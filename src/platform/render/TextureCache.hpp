@@ -46,7 +46,7 @@ private:
     struct Entry {
         std::string name;
         Image image;
-        Color mean;
+        mutable std::optional<Color> mean;  // worked out when first asked for (text never asks)
         uint32_t version = 0;
     };
     struct NameHash {

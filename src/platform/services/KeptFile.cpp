@@ -26,9 +26,18 @@ void appendWord(std::string& out, std::uint64_t v) { out.append(reinterpret_cast
 
 }  // namespace
 
+// Eight bytes a step, so that checking megabytes of kept pixels costs little
+// beside reading them; the tail byte by byte.
 std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t h) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
 

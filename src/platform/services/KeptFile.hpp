@@ -18,7 +18,7 @@
 
 namespace engine {
 
-// A 64-bit hash of bytes (FNV-1a), continuing from `seed`.
+// A 64-bit hash of bytes, continuing from `seed` (not for security: it finds damage).
 std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t seed = 1469598103934665603ull);
 inline std::uint64_t keyOf(std::uint64_t seed, std::string_view bytes) { return hashBytes(bytes.data(), bytes.size(), seed); }
 
