@@ -44,8 +44,8 @@ GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
         // Keyed by the program, the font file (its path, size and time) and the size.
         std::error_code ec;
         const auto file = fileOf(style);
-        const auto bytes = std::filesystem::file_size(file, ec);
-        const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+        const auto bytes = static_cast<unsigned long long>(std::filesystem::file_size(file, ec));
+        const auto time = static_cast<long long>(std::filesystem::last_write_time(file, ec).time_since_epoch().count());
         const uint64_t key = keyOf(program_, file.string() + "|" + std::to_string(bytes) + "|" + std::to_string(time) +
                                                  "|" + std::to_string(pixelSize));
         const auto keptFile = keptIn_ / (file.stem().string() + "-" + std::to_string(pixelSize) + ".atlas");
