@@ -47,7 +47,9 @@ std::unique_ptr<DataCatalog> DataCatalog::load(const std::filesystem::path& data
 }
 
 std::unique_ptr<DataCatalog> DataCatalog::load(const std::filesystem::path& dataDir, const std::filesystem::path& checkedMark) {
-    if (checkedMark.empty()) return load(dataDir);
+    // A program that cannot tell which build it is trusts no mark: another
+    // build may check by other rules.
+    if (checkedMark.empty() || programIdentity() == 0) return load(dataDir);
     std::vector<DataFile> files = readDataFiles(dataDir);
     const uint64_t key = keyOfFiles(files);
     if (const auto mark = readKeptFile(checkedMark, key); mark && *mark == kChecked)

@@ -35,8 +35,10 @@ std::optional<Image> unpacked(const std::string& bytes) {
 }  // namespace
 
 void TextureCache::keepPaintedIn(std::filesystem::path folder) {
-    keptIn_ = std::move(folder);
-    program_ = keptIn_.empty() ? 0 : programIdentity();
+    // A program that cannot tell which build it is keeps nothing: another
+    // build's textures could pass for its own.
+    program_ = folder.empty() ? 0 : programIdentity();
+    keptIn_ = program_ != 0 ? std::move(folder) : std::filesystem::path();
 }
 
 std::optional<Image> TextureCache::paint(std::string_view name) const {

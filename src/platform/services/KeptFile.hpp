@@ -24,7 +24,7 @@ inline std::uint64_t keyOf(std::uint64_t seed, std::string_view bytes) { return 
 
 // Which program this is: its file's size and time, so that a new build, whose
 // textures or rules may come out otherwise, makes everything afresh. 0 where
-// the program's file cannot be seen.
+// the program's file cannot be seen: then nothing should be kept.
 std::uint64_t programIdentity();
 
 // The bytes kept under `key` in `file`, or nothing.

@@ -20,8 +20,9 @@ std::filesystem::path FontLibrary::fileOf(FontStyle style) const {
 }
 
 void FontLibrary::keepAtlasesIn(std::filesystem::path folder) {
-    keptIn_ = std::move(folder);
-    program_ = keptIn_.empty() ? 0 : programIdentity();
+    // A program that cannot tell which build it is keeps nothing.
+    program_ = folder.empty() ? 0 : programIdentity();
+    keptIn_ = program_ != 0 ? std::move(folder) : std::filesystem::path();
 }
 
 GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
