@@ -4,9 +4,10 @@
 // to textures by id; the backend uploads an image again when its version
 // changes.
 //
-// Painting is most of what the first frame costs, and comes out the same
-// every time for the same program: given a folder (keepPaintedIn), painted
-// textures are kept there between launches and read back (KeptFile.hpp).
+// Painting a texture costs far more than drawing with it, and comes out the
+// same every time for the same program: given a folder (keepPaintedIn),
+// painted textures are kept there between launches and read back
+// (KeptFile.hpp).
 #include <cstdint>
 #include <filesystem>
 #include <optional>

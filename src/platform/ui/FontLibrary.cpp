@@ -42,13 +42,13 @@ GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
     if (keptIn_.empty()) {
         made = std::make_unique<GlyphAtlas>(std::move(font), name);
     } else {
-        // Keyed by the program, the font file (its path, size and time) and the size.
+        // Keyed by the program, the font library, the font file (its path, size and time) and the size.
         std::error_code ec;
         const auto file = fileOf(style);
         const auto bytes = static_cast<unsigned long long>(std::filesystem::file_size(file, ec));
         const auto time = static_cast<long long>(std::filesystem::last_write_time(file, ec).time_since_epoch().count());
-        const uint64_t key = keyOf(program_, file.string() + "|" + std::to_string(bytes) + "|" + std::to_string(time) +
-                                                 "|" + std::to_string(pixelSize));
+        const uint64_t key = keyOf(program_, TtfFont::libraryVersion() + "|" + file.string() + "|" + std::to_string(bytes) +
+                                                 "|" + std::to_string(time) + "|" + std::to_string(pixelSize));
         const auto keptFile = keptIn_ / (file.stem().string() + "-" + std::to_string(pixelSize) + ".atlas");
         const std::optional<std::string> kept = readKeptFile(keptFile, key);
         made = std::make_unique<GlyphAtlas>(std::move(font), name, kept ? &*kept : nullptr);
