@@ -114,7 +114,7 @@ bool samePixels(const Image& a, const Image& b) {
 TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
     engine::test::TempDir dir;
     TextureCache painted;
-    const Image& stone = *painted.image(painted.find("stone"));
+    const Image stone = *painted.image(painted.find("stone"));  // a copy: later finds may move the cache's images
 
     TextureCache first;
     first.keepPaintedIn(dir.path());
@@ -131,7 +131,7 @@ TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
     ASSERT_TRUE(writeKeptFile(file, keyOf(programIdentity(), "stone"), *kept));
     TextureCache second;
     second.keepPaintedIn(dir.path());
-    const Image& read = *second.image(second.find("stone"));
+    const Image read = *second.image(second.find("stone"));
     EXPECT_EQ(read.data()[0].r, 1);
     EXPECT_TRUE(samePixels(*painted.image(painted.find("lava")), *second.image(second.find("lava"))));
 
