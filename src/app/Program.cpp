@@ -194,9 +194,12 @@ int runProgram(int argc, char** argv) {
     }
 
     registerComponents();
+    // Work that comes out the same at every start is kept here (empty: none is kept).
+    const std::filesystem::path cacheFolder = engine::PlayerHost::cacheFolder();
     std::unique_ptr<engine::DataCatalog> catalog;
     try {
-        catalog = engine::DataCatalog::load(dataDirectory(opt.data));
+        catalog = engine::DataCatalog::load(dataDirectory(opt.data),
+                                            cacheFolder.empty() ? cacheFolder : cacheFolder / "data-checked");
     } catch (const engine::DataError& e) {
         std::cerr << "error: " << e.what() << "\n";
         return kExitData;
@@ -206,8 +209,7 @@ int runProgram(int argc, char** argv) {
     std::unique_ptr<engine::AudioSystem> audio;
     try {
         auto bank = engine::audio::SoundBank::load((std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string());
-        if (const std::filesystem::path cache = engine::PlayerHost::cacheFolder(); !cache.empty())
-            bank.musicCacheFile = cache / "music-stems.bin";
+        if (!cacheFolder.empty()) bank.musicCacheFile = cacheFolder / "music-stems.bin";
         audio = opt.headless ? engine::AudioSystem::headless(std::move(bank), engine::AudioSystem::Calls::Forgotten) : engine::AudioSystem::withDevice(std::move(bank));
     } catch (const engine::DataError& e) {
         std::cerr << "error: " << e.what() << "\n";
@@ -240,7 +242,9 @@ int runProgram(int argc, char** argv) {
     services.analytics = std::make_unique<engine::Analytics>();
     services.analytics->setFile(besideProfile(profilePath, "analytics.jsonl"));
     engine::Game game(settings, std::move(services));
+    if (!cacheFolder.empty()) game.ui().fonts().keepAtlasesIn(cacheFolder / "glyphs");
     engine::Graphics graphics;
+    if (!cacheFolder.empty()) graphics.textures().keepPaintedIn(cacheFolder / "textures");
     graphics.addLayer([&game](const engine::FrameContext& frame) { game.ui().draw(frame); });
     graphics.setWorldText(&game.ui().worldLabels());
     game.scene().setSource(catalog.get());

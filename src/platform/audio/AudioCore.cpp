@@ -89,6 +89,9 @@ std::unique_ptr<Voice> AudioCore::voiceFor(const Instance& i) const {
 void AudioCore::start(Id id) {
     Instance* i = instance(id);
     if (i == nullptr) return;
+    // A device mixes on its own thread: the music is made here, before its
+    // voice is handed over. Without one, the first mix asked for makes it.
+    if (i->sound == nullptr && backend_->hasDevice()) library_.music()->themes();
     {
         MixerLock lock(*backend_);
         if (Voice* old = mixer_.find(i->voice)) old->stop(0);
@@ -201,8 +204,8 @@ void AudioCore::setClip(Id id, std::string_view clip) {
     Source* s = source(id);
     if (s == nullptr) return;
     s->clip = std::string(clip);
-    s->sound = library_.clip(clip);
-    if (s->sound == nullptr) warnOnce("no clip \"" + s->clip + "\" in the sound bank");
+    s->sound = nullptr;  // synthesised when first played
+    if (!library_.bank().hasClip(clip)) warnOnce("no clip \"" + s->clip + "\" in the sound bank");
 }
 
 std::string AudioCore::clip(Id id) const {
@@ -251,7 +254,9 @@ float AudioCore::volume(Id id) const {
 
 void AudioCore::playSource(Id id) {
     Source* s = source(id);
-    if (s == nullptr || s->sound == nullptr) return;
+    if (s == nullptr) return;
+    if (s->sound == nullptr) s->sound = library_.clip(s->clip);
+    if (s->sound == nullptr) return;
     {
         MixerLock lock(*backend_);
         if (Voice* old = mixer_.find(s->voice)) old->stop(0);

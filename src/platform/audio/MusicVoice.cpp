@@ -16,8 +16,8 @@ constexpr float kOpenCutoff = 18000;  // Hz: the low pass where it is as good as
 MusicVoice::MusicVoice(std::shared_ptr<const MusicLoops> loops, const std::vector<float>& values)
     : Voice(VoiceGroup::Music, loops->recipe.fadeIn),
       loops_(std::move(loops)),
-      positions_(loops_->themes.size(), 0),
-      themeLevels_(loops_->themes.size()) {
+      positions_(loops_->themeCount(), 0),
+      themeLevels_(loops_->themeCount()) {
     if (!themeLevels_.empty()) themeLevels_[0].jumpTo(1.0f);
     const auto& parameters = loops_->recipe.parameters;
     for (std::size_t i = 0; i < parameters.size() && i < values.size(); ++i) apply(parameters[i].role, values[i], false);
@@ -48,8 +48,7 @@ std::size_t MusicVoice::themeFor(float level) const {
 }
 
 void MusicVoice::addTheme(std::size_t theme, float* out, const float* drive, std::size_t frames) {
-    const ThemeStems& stems = loops_->themes[theme];
-    const std::size_t length = stems.calm.frames();
+    const std::size_t length = loops_->loopFrames(theme);
     std::size_t& at = positions_[theme];
     Ramp& level = themeLevels_[theme];
     if (length == 0) return;
@@ -57,6 +56,7 @@ void MusicVoice::addTheme(std::size_t theme, float* out, const float* drive, std
         at = (at + frames) % length;  // silent, but keeps its time for when it comes back
         return;
     }
+    const ThemeStems& stems = loops_->themes()[theme];
     const float* calm = stems.calm.samples.data();
     const float* push = stems.drive.samples.data();
     for (std::size_t i = 0; i < frames; ++i) {
@@ -105,7 +105,7 @@ bool MusicVoice::produce(float* out, std::size_t frames) {
 
 bool MusicVoice::advance(std::size_t frames) {
     for (std::size_t t = 0; t < positions_.size(); ++t) {
-        const std::size_t length = loops_->themes[t].calm.frames();
+        const std::size_t length = loops_->loopFrames(t);
         if (length > 0) positions_[t] = (positions_[t] + frames) % length;
         themeLevels_[t].skip(frames);
     }

@@ -1,9 +1,14 @@
 #pragma once
 // Every sound of the bank, synthesised once and then shared by the voices
-// that play it: the music at start-up, each effect and clip the first time
-// it is asked for (a run that never plays a sound never pays for it).
+// that play it, each the first time it is asked for: a run that never plays
+// a sound never pays for it, and music that is never mixed (headless, where
+// time only passes) is never rendered or read.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +27,31 @@ struct RenderedSound {
     float fadeOut = 0;
 };
 
-struct MusicLoops {
-    MusicRecipe recipe;
-    std::vector<ThemeStems> themes;  // in the recipe's order
+// The music's loops. How long each loop is follows from its recipe alone, so
+// time can pass over them without the samples; the stems are read from the
+// cache file or rendered the first time a mix needs them.
+class MusicLoops {
+public:
+    // `cacheFile` may be empty (rendered every time); `key` is musicCacheKey's.
+    MusicLoops(MusicRecipe recipe, std::uint64_t key, std::filesystem::path cacheFile);
+
+    const MusicRecipe recipe;
+
+    std::size_t themeCount() const { return frames_.size(); }
+    // Frames of a theme's loop: the same as its stems', made or not.
+    std::size_t loopFrames(std::size_t theme) const { return frames_[theme]; }
+    // The stems, in the recipe's order. The first call makes them, so call it
+    // on the game's thread before a device's mixer may want them.
+    const std::vector<ThemeStems>& themes() const;
+    bool made() const;
+
+private:
+    std::uint64_t key_;
+    std::filesystem::path cacheFile_;
+    std::vector<std::size_t> frames_;
+    mutable std::once_flag once_;
+    mutable std::vector<ThemeStems> themes_;
+    mutable std::atomic<bool> made_ = false;
 };
 
 class SoundLibrary {

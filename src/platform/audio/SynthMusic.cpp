@@ -157,6 +157,8 @@ void addEchoes(SampleBuffer& stem, const std::vector<float>& mono, const TrackRe
 
 float noteFrequency(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
 
+std::size_t themeFrames(const ThemeRecipe& theme) { return gridOf(theme).frames; }
+
 ThemeStems renderTheme(const ThemeRecipe& theme) {
     const Grid grid = gridOf(theme);
     ThemeStems stems;

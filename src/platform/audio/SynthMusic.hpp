@@ -12,6 +12,8 @@ struct ThemeStems {
 };
 
 ThemeStems renderTheme(const ThemeRecipe& theme);
+// Frames of the theme's loop, as renderTheme makes it, without rendering.
+std::size_t themeFrames(const ThemeRecipe& theme);
 
 // Hz of a MIDI note number.
 float noteFrequency(float midi);

@@ -39,11 +39,30 @@ CatalogLoader::CatalogLoader(std::string shownRoot, const std::vector<DataFile>&
 CatalogContents CatalogLoader::load() {
     readSceneList();
     for (auto& [path, t] : out_.templates) compiled(*t, Where{});
-    for (const auto& [name, file] : sceneFiles_) {
-        FileCompiler compiler(shown(*file), *this, prototypes_, false);
-        out_.scenes.emplace(name, compiler.compileScene(parseJson(file->text, shown(*file)), name));
-    }
+    for (const auto& [name, file] : sceneFiles_) out_.scenes.emplace(name, compileScene(name));
     return std::move(out_);
+}
+
+CatalogContents CatalogLoader::loadOnDemand() {
+    readSceneList();
+    for (auto& [path, t] : out_.templates) t->compileWith(this);
+    CatalogContents out;
+    out.sceneList = out_.sceneList;
+    out.settings = out_.settings;
+    out.templates = out_.templates;  // the same templates: compiled here, spawned there
+    return out;
+}
+
+Blueprint CatalogLoader::compileScene(std::string_view name) {
+    const DataFile* file = sceneFiles_.find(name)->second;
+    FileCompiler compiler(shown(*file), *this, prototypes_, false);
+    return compiler.compileScene(parseJson(file->text, shown(*file)), std::string(name));
+}
+
+std::vector<std::string> CatalogLoader::sceneFileNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, file] : sceneFiles_) out.push_back(name);
+    return out;
 }
 
 void CatalogLoader::readSceneList() {

@@ -19,6 +19,13 @@ public:
     CatalogLoader(std::string shownRoot, const std::vector<DataFile>& files);
 
     CatalogContents load();
+    // Reads the scene list only; templates compile when first instanced or
+    // spawned, scenes when first built (compileScene). Only for data that this
+    // program has checked in full before: a fault found later would come
+    // after the first frame. The loader must outlive what it hands out.
+    CatalogContents loadOnDemand();
+    Blueprint compileScene(std::string_view name);
+    std::vector<std::string> sceneFileNames() const;
 
     const DataTemplate* find(std::string_view path) const override;
     std::string fileOf(std::string_view path) const override;

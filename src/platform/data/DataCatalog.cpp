@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/CatalogLoader.hpp"
+#include "platform/services/KeptFile.hpp"
 
 namespace engine {
 namespace {
@@ -15,10 +16,47 @@ std::string shownRootOf(const std::filesystem::path& dataDir) {
     return name.empty() ? dataDir.string() : name;
 }
 
+// The key of a set of files as this program reads them.
+uint64_t keyOfFiles(const std::vector<DataFile>& files) {
+    uint64_t key = programIdentity();
+    for (const DataFile& f : files) {
+        key = keyOf(key, f.path);
+        key = keyOf(key, std::string_view("\0", 1));
+        key = keyOf(key, f.text);
+        key = keyOf(key, std::to_string(f.text.size()));
+    }
+    return key;
+}
+
+constexpr std::string_view kChecked = "checked in full";
+
 }  // namespace
+
+DataCatalog::DataCatalog(CatalogContents contents) : contents_(std::move(contents)) {}
+
+DataCatalog::DataCatalog(std::vector<DataFile> files, const std::string& shownRoot) : files_(std::move(files)) {
+    loader_ = std::make_unique<CatalogLoader>(shownRoot, files_);
+    contents_ = loader_->loadOnDemand();
+    sceneFiles_ = loader_->sceneFileNames();
+}
+
+DataCatalog::~DataCatalog() = default;
 
 std::unique_ptr<DataCatalog> DataCatalog::load(const std::filesystem::path& dataDir) {
     return fromFiles(shownRootOf(dataDir), readDataFiles(dataDir));
+}
+
+std::unique_ptr<DataCatalog> DataCatalog::load(const std::filesystem::path& dataDir, const std::filesystem::path& checkedMark) {
+    // A program that cannot tell which build it is trusts no mark: another
+    // build may check by other rules.
+    if (checkedMark.empty() || programIdentity() == 0) return load(dataDir);
+    std::vector<DataFile> files = readDataFiles(dataDir);
+    const uint64_t key = keyOfFiles(files);
+    if (const auto mark = readKeptFile(checkedMark, key); mark && *mark == kChecked)
+        return std::unique_ptr<DataCatalog>(new DataCatalog(std::move(files), shownRootOf(dataDir)));
+    auto checked = fromFiles(shownRootOf(dataDir), files);  // throws on the first fault: no mark then
+    writeKeptFile(checkedMark, key, kChecked);
+    return checked;
 }
 
 std::unique_ptr<DataCatalog> DataCatalog::fromFiles(const std::string& shownRoot, const std::vector<DataFile>& files) {
@@ -26,7 +64,21 @@ std::unique_ptr<DataCatalog> DataCatalog::fromFiles(const std::string& shownRoot
     return std::unique_ptr<DataCatalog>(new DataCatalog(loader.load()));
 }
 
-bool DataCatalog::hasScene(std::string_view name) const { return contents_.scenes.contains(name); }
+bool DataCatalog::hasScene(std::string_view name) const {
+    if (loader_) return std::binary_search(sceneFiles_.begin(), sceneFiles_.end(), name);
+    return contents_.scenes.contains(name);
+}
+
+const Blueprint* DataCatalog::scene(std::string_view name) const {
+    if (!loader_) {
+        auto it = contents_.scenes.find(name);
+        return it == contents_.scenes.end() ? nullptr : &it->second;
+    }
+    if (!hasScene(name)) return nullptr;
+    auto it = compiledScenes_.find(name);
+    if (it == compiledScenes_.end()) it = compiledScenes_.emplace(std::string(name), loader_->compileScene(name)).first;
+    return &it->second;
+}
 
 int DataCatalog::buildIndexOf(std::string_view name) const {
     const auto& list = contents_.sceneList;
@@ -35,10 +87,10 @@ int DataCatalog::buildIndexOf(std::string_view name) const {
 }
 
 void DataCatalog::build(Scene& scene, std::string_view name) const {
-    auto it = contents_.scenes.find(name);
-    if (it == contents_.scenes.end()) throw DataError("no scene named \"" + std::string(name) + "\"");
+    const Blueprint* blueprint = this->scene(name);
+    if (!blueprint) throw DataError("no scene named \"" + std::string(name) + "\"");
     Scene::BuildScope build(scene);
-    it->second.instantiate(scene, nullptr);
+    blueprint->instantiate(scene, nullptr);
 }
 
 TemplateRef DataCatalog::findTemplate(std::string_view path) const {
@@ -48,6 +100,7 @@ TemplateRef DataCatalog::findTemplate(std::string_view path) const {
 }
 
 std::vector<std::string> DataCatalog::sceneNames() const {
+    if (loader_) return sceneFiles_;
     std::vector<std::string> out;
     for (const auto& [name, blueprint] : contents_.scenes) out.push_back(name);
     return out;

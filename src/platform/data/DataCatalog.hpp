@@ -9,6 +9,7 @@
 //
 // The catalog must outlive the scenes built from it.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,9 +22,18 @@
 
 namespace engine {
 
+class CatalogLoader;
+
 class DataCatalog final : public SceneSource {
 public:
     static std::unique_ptr<DataCatalog> load(const std::filesystem::path& dataDir);
+    // The same, and checking takes most of the catalog's start-up: once this
+    // program has checked these very files in full, `checkedMark` (a file in
+    // the user's cache folder, KeptFile.hpp) says so, and later starts compile
+    // each scene and template when it is first needed. Files that changed, or
+    // a mark that is missing, cut short or of another program, are checked in
+    // full again, with every fault reported before the first frame.
+    static std::unique_ptr<DataCatalog> load(const std::filesystem::path& dataDir, const std::filesystem::path& checkedMark);
     // From files already in memory (tests, inline scenes); `shownRoot` starts
     // the file names in messages, as "data" does in "data/scenes/MainLevel.json".
     static std::unique_ptr<DataCatalog> fromFiles(const std::string& shownRoot, const std::vector<DataFile>& files);
@@ -41,9 +51,22 @@ public:
     std::vector<std::string> sceneNames() const;
     std::vector<std::string> templatePaths() const;
 
+    ~DataCatalog() override;
+    // Whether this catalog compiles on demand (a checked mark was found).
+    bool onDemand() const { return loader_ != nullptr; }
+
 private:
-    explicit DataCatalog(CatalogContents contents) : contents_(std::move(contents)) {}
+    explicit DataCatalog(CatalogContents contents);
+    DataCatalog(std::vector<DataFile> files, const std::string& shownRoot);
+    const Blueprint* scene(std::string_view name) const;
+
     CatalogContents contents_;
+    // On demand: the files, the loader that compiles from them, and the
+    // scenes compiled so far.
+    std::vector<DataFile> files_;
+    std::unique_ptr<CatalogLoader> loader_;
+    std::vector<std::string> sceneFiles_;
+    mutable std::map<std::string, Blueprint, std::less<>> compiledScenes_;
 };
 
 }  // namespace engine

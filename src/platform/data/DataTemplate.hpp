@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/data/Blueprint.hpp"
+#include "platform/data/TemplateLookup.hpp"
 #include "platform/scene/Fields.hpp"
 
 namespace engine {
@@ -18,11 +19,19 @@ public:
     Entity& instantiate(Scene& scene, Entity* parent) const override;
 
     const Blueprint& blueprint() const { return blueprint_; }
-    void setBlueprint(Blueprint b) { blueprint_ = std::move(b); }
+    void setBlueprint(Blueprint b) {
+        blueprint_ = std::move(b);
+        compiled_ = true;
+    }
+    // A catalog that compiles on demand (CatalogLoader) makes the blueprint
+    // when the template is first spawned.
+    void compileWith(TemplateLookup* lookup) { lookup_ = lookup; }
 
 private:
     std::string path_;
     Blueprint blueprint_;
+    bool compiled_ = false;
+    TemplateLookup* lookup_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,7 +3,14 @@
 // other images (text, icons) are added by whoever makes them. Drawing refers
 // to textures by id; the backend uploads an image again when its version
 // changes.
+//
+// Painting a texture costs far more than drawing with it, and comes out the
+// same every time for the same program: given a folder (keepPaintedIn),
+// painted textures are kept there between launches and read back
+// (KeptFile.hpp).
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +29,9 @@ public:
     // The id of a name, the same one on every call. Unknown names give
     // kNoTexture (and one warning each), so the shape draws untextured.
     TextureId find(std::string_view name);
+    // Keeps painted textures in `folder` and reads them from there; an empty
+    // path (the default) paints every texture at first use.
+    void keepPaintedIn(std::filesystem::path folder);
     // Adds an image under a name, or replaces the one there (same id).
     TextureId add(std::string name, Image image);
     void replace(TextureId id, Image image);
@@ -37,7 +47,7 @@ private:
     struct Entry {
         std::string name;
         Image image;
-        Color mean;
+        mutable std::optional<Color> mean;  // worked out when first asked for (text never asks)
         uint32_t version = 0;
     };
     struct NameHash {
@@ -45,7 +55,10 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     const Entry* entry(TextureId id) const;
+    std::optional<Image> paint(std::string_view name) const;
 
+    std::filesystem::path keptIn_;
+    std::uint64_t program_ = 0;
     std::vector<Entry> entries_;  // id - 1
     std::unordered_map<std::string, TextureId, NameHash, std::equal_to<>> byName_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;

@@ -229,6 +229,12 @@ std::optional<Image> makeProceduralTexture(std::string_view name) {
     return std::nullopt;
 }
 
+bool isProceduralTexture(std::string_view name) {
+    for (const Recipe& r : kRecipes)
+        if (name == r.name) return true;
+    return false;
+}
+
 std::vector<std::string> proceduralTextureNames() {
     std::vector<std::string> names;
     for (const Recipe& r : kRecipes) names.emplace_back(r.name);

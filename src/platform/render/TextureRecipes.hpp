@@ -23,5 +23,6 @@ namespace engine {
 // The image for a known name; nothing for an unknown one.
 std::optional<Image> makeProceduralTexture(std::string_view name);
 std::vector<std::string> proceduralTextureNames();
+bool isProceduralTexture(std::string_view name);
 
 }  // namespace engine

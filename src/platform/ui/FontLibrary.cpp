@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "platform/services/KeptFile.hpp"
 #include "platform/services/Log.hpp"
 
 namespace engine {
@@ -15,6 +17,12 @@ std::filesystem::path FontLibrary::defaultDirectory() {
 
 std::filesystem::path FontLibrary::fileOf(FontStyle style) const {
     return directory_ / (style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+void FontLibrary::keepAtlasesIn(std::filesystem::path folder) {
+    // A program that cannot tell which build it is keeps nothing.
+    program_ = folder.empty() ? 0 : programIdentity();
+    keptIn_ = program_ != 0 ? std::move(folder) : std::filesystem::path();
 }
 
 GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
@@ -30,7 +38,23 @@ GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
         return nullptr;
     }
     const std::string name = "ui/glyphs/" + fileOf(style).stem().string() + "/" + std::to_string(pixelSize);
-    auto made = std::make_unique<GlyphAtlas>(std::move(font), name);
+    std::unique_ptr<GlyphAtlas> made;
+    if (keptIn_.empty()) {
+        made = std::make_unique<GlyphAtlas>(std::move(font), name);
+    } else {
+        // Keyed by the program, the font library, the font file (its path, size and time) and the size.
+        std::error_code ec;
+        const auto file = fileOf(style);
+        const auto bytes = static_cast<unsigned long long>(std::filesystem::file_size(file, ec));
+        const auto time = static_cast<long long>(std::filesystem::last_write_time(file, ec).time_since_epoch().count());
+        const uint64_t key = keyOf(program_, TtfFont::libraryVersion() + "|" + file.string() + "|" + std::to_string(bytes) +
+                                                 "|" + std::to_string(time) + "|" + std::to_string(pixelSize));
+        const auto keptFile = keptIn_ / (file.stem().string() + "-" + std::to_string(pixelSize) + ".atlas");
+        const std::optional<std::string> kept = readKeptFile(keptFile, key);
+        made = std::make_unique<GlyphAtlas>(std::move(font), name, kept ? &*kept : nullptr);
+        if (!made->restored() && !writeKeptFile(keptFile, key, made->saved()))
+            log::info("Could not keep the glyphs of {} in {}", name, keptIn_.string());
+    }
     GlyphAtlas* raw = made.get();
     atlases_.emplace(key, std::move(made));
     return raw;

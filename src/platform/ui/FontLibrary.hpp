@@ -3,6 +3,7 @@
 // the folder of the Debian package fonts-dejavu-core, or in the folder named
 // by the environment variable QUIMBLY_FONT_DIR. A missing font is not an
 // error: one warning, and text is simply not drawn.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,6 +25,9 @@ public:
     explicit FontLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
     const std::filesystem::path& directory() const { return directory_; }
+    // Keeps each atlas's packed glyphs in `folder` between launches and reads
+    // them from there (KeptFile.hpp); an empty path renders them every time.
+    void keepAtlasesIn(std::filesystem::path folder);
     // The atlas for a style at a pixel size (clamped to 4..256); nullptr when
     // the font cannot be opened.
     GlyphAtlas* atlas(FontStyle style, int pixelSize);
@@ -32,6 +36,8 @@ private:
     std::filesystem::path fileOf(FontStyle style) const;
 
     std::filesystem::path directory_;
+    std::filesystem::path keptIn_;
+    uint64_t program_ = 0;
     std::map<std::pair<FontStyle, int>, std::unique_ptr<GlyphAtlas>> atlases_;
     std::set<FontStyle> missing_;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/GlyphAtlas.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/services/Log.hpp"
 
@@ -21,11 +22,70 @@ int atlasWidthFor(int pixelSize) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName)
+GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string* kept)
     : font_(std::move(font)), textureName_(std::move(textureName)) {
+    if (kept && restore(*kept)) {
+        restored_ = true;
+        return;
+    }
     const int w = atlasWidthFor(font_->pixelSize());
     image_ = Image(w, w / 2);
     for (char32_t ch = 32; ch < 127; ++ch) cell(ch);
+}
+
+// Saved: the image's size, the shelf, the cells (character, place, pen and
+// ink), then the pixels; every number 32 bits.
+namespace {
+
+void put(std::string& out, int32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+struct Reader {
+    const std::string& bytes;
+    size_t at = 0;
+    bool get(int32_t& v) {
+        if (bytes.size() - at < sizeof v) return false;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        at += sizeof v;
+        return true;
+    }
+};
+
+}  // namespace
+
+std::string GlyphAtlas::saved() const {
+    std::string out;
+    for (int v : {image_.width(), image_.height(), shelfX_, shelfY_, shelfHeight_, static_cast<int>(cells_.size())}) put(out, v);
+    for (const auto& [ch, c] : cells_)
+        for (int v : {static_cast<int>(ch), c.x, c.y, c.w, c.h, c.left, c.advance, c.ink ? 1 : 0}) put(out, v);
+    out.append(reinterpret_cast<const char*>(image_.data()),
+               static_cast<size_t>(image_.width()) * static_cast<size_t>(image_.height()) * sizeof(Rgba8));
+    return out;
+}
+
+bool GlyphAtlas::restore(const std::string& bytes) {
+    Reader in{bytes};
+    int32_t w = 0, h = 0, shelfX = 0, shelfY = 0, shelfHeight = 0, count = 0;
+    if (!in.get(w) || !in.get(h) || !in.get(shelfX) || !in.get(shelfY) || !in.get(shelfHeight) || !in.get(count)) return false;
+    if (w <= 0 || h <= 0 || w > kMaxAtlasSide || h > kMaxAtlasSide || count < 0 || count > 0x110000) return false;
+    std::unordered_map<char32_t, Cell> cells;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t ch = 0, ink = 0;
+        Cell c;
+        if (!in.get(ch) || !in.get(c.x) || !in.get(c.y) || !in.get(c.w) || !in.get(c.h) || !in.get(c.left) ||
+            !in.get(c.advance) || !in.get(ink))
+            return false;
+        c.ink = ink != 0;
+        if (c.ink && (c.x < 0 || c.y < 0 || c.w <= 0 || c.h <= 0 || c.x + c.w > w || c.y + c.h > h)) return false;
+        cells.emplace(static_cast<char32_t>(ch), c);
+    }
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(Rgba8);
+    if (bytes.size() - in.at != pixels) return false;
+    Image image(w, h);
+    std::memcpy(image.data(), bytes.data() + in.at, pixels);
+    image_ = std::move(image);
+    cells_ = std::move(cells);
+    shelfX_ = shelfX, shelfY_ = shelfY, shelfHeight_ = shelfHeight;
+    return true;
 }
 
 const GlyphAtlas::Cell& GlyphAtlas::cell(char32_t ch) {

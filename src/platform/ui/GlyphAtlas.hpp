@@ -26,7 +26,14 @@ public:
         bool ink = false;                // false for spaces and glyphs that failed
     };
 
-    GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName);
+    // `kept`: what saved() gave for the same font file at the same size; when
+    // it reads back whole, the printable range is not rendered again.
+    GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string* kept = nullptr);
+
+    // The packed glyphs and their image as bytes, to be kept between launches.
+    std::string saved() const;
+    // Whether the atlas was read from kept bytes rather than rendered.
+    bool restored() const { return restored_; }
 
     const Cell& cell(char32_t ch);
 
@@ -42,6 +49,7 @@ public:
 
 private:
     Cell pack(char32_t ch);
+    bool restore(const std::string& bytes);
     bool reserve(int w, int h, int& x, int& y);
     void grow();
 
@@ -51,6 +59,7 @@ private:
     std::unordered_map<char32_t, Cell> cells_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t revision_ = 1;
+    bool restored_ = false;
 
     TextureCache* uploadedTo_ = nullptr;
     TextureId texture_ = kNoTexture;

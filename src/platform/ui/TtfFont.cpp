@@ -44,6 +44,11 @@ struct TtfFont::Handle {
     }
 };
 
+std::string TtfFont::libraryVersion() {
+    const SDL_version* v = TTF_Linked_Version();
+    return std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+}
+
 std::unique_ptr<TtfFont> TtfFont::open(const std::filesystem::path& file, int pixelSize) {
     auto handle = std::make_unique<Handle>();
     if (!handle->session.ok()) return nullptr;

@@ -3,6 +3,7 @@
 // stays out of this header; the handle lives in the .cpp file.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/render/Image.hpp"
 
@@ -17,6 +18,8 @@ public:
 
     // Nothing when the file is missing or is not a font (the reason is logged).
     static std::unique_ptr<TtfFont> open(const std::filesystem::path& file, int pixelSize);
+    // The font library's version as linked ("2.20.1"): another may draw glyphs otherwise.
+    static std::string libraryVersion();
     ~TtfFont();
     TtfFont(const TtfFont&) = delete;
     TtfFont& operator=(const TtfFont&) = delete;

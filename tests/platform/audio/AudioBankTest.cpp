@@ -54,7 +54,7 @@ TEST(AudioBank, EveryShippedSoundRendersAudibleAndUnclipped) {
     for (const auto& [path, recipe] : library.bank().events) check(path, library.event(path)->samples->samples);
     for (const auto& [name, recipe] : library.bank().clips) check(name, library.clip(name)->samples->samples);
     ASSERT_TRUE(library.music());
-    for (const auto& theme : library.music()->themes) {
+    for (const auto& theme : library.music()->themes()) {
         check("calm stem", theme.calm.samples);
         check("drive stem", theme.drive.samples);
         EXPECT_EQ(theme.calm.frames(), theme.drive.frames());

@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "platform/audio/MusicVoice.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/audio/SoundLibrary.hpp"
 #include "platform/store/StoreTestSupport.hpp"
@@ -29,7 +32,7 @@ SoundBank bankOf(int tempo, const std::filesystem::path& cache) {
     return bank;
 }
 
-const std::vector<float>& calmOf(const SoundLibrary& library) { return library.music()->themes.at(0).calm.samples; }
+const std::vector<float>& calmOf(const SoundLibrary& library) { return library.music()->themes().at(0).calm.samples; }
 
 TEST(MusicCache, ASecondStartReadsTheMusicTheFirstRenderedAndAnotherRecipeNeverPlaysIt) {
     engine::test::TempDir dir;
@@ -37,9 +40,9 @@ TEST(MusicCache, ASecondStartReadsTheMusicTheFirstRenderedAndAnotherRecipeNeverP
     const SoundLibrary fresh(SoundBank::parse(bankWithTempo(240), "test bank"));  // no file at all
 
     const SoundLibrary first(bankOf(240, file));
+    EXPECT_EQ(calmOf(first), calmOf(fresh));
     ASSERT_TRUE(std::filesystem::exists(file));
     const SoundLibrary second(bankOf(240, file));
-    EXPECT_EQ(calmOf(first), calmOf(fresh));
     EXPECT_EQ(calmOf(second), calmOf(fresh)) << "read back as rendered";
 
     const SoundLibrary other(bankOf(180, file));
@@ -54,6 +57,45 @@ TEST(MusicCache, ASecondStartReadsTheMusicTheFirstRenderedAndAnotherRecipeNeverP
     EXPECT_EQ(std::filesystem::file_size(file), whole);
     std::ofstream(file, std::ios::trunc) << "not stems";
     EXPECT_EQ(calmOf(SoundLibrary(bankOf(180, file))), calmOf(otherFresh)) << "a file of anything else";
+}
+
+// Headless, time only passes over the music: it is neither rendered nor
+// read until a mix wants it, and then plays the loop from where time took it.
+TEST(MusicCache, MusicThatIsOnlySkippedIsNeverMadeAndTheFirstMixPlaysFromWhereTimeTookIt) {
+    engine::test::TempDir dir;
+    const std::filesystem::path file = dir.path() / "music-stems.bin";
+    const SoundLibrary library(bankOf(240, file));
+    const auto loops = library.music();
+    ASSERT_TRUE(loops);
+    const std::size_t length = loops->loopFrames(0);
+    ASSERT_GT(length, 1000u);
+
+    engine::audio::MusicVoice voice(loops, {0});
+    voice.skip(length + 300);  // round the loop once, and 300 frames on
+    EXPECT_FALSE(loops->made());
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing rendered, nothing kept";
+
+    std::vector<float> out(2 * 64, 0.0f);
+    voice.mixInto(out.data(), 64);
+    ASSERT_TRUE(loops->made());
+    EXPECT_EQ(loops->themes().at(0).calm.frames(), length);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    // Against a voice that was mixed all along.
+    engine::audio::MusicVoice heardAll(loops, {0});
+    std::vector<float> scratch(2 * 64, 0.0f);
+    for (std::size_t done = 0; done < length + 300;) {
+        const std::size_t n = std::min<std::size_t>(64, length + 300 - done);
+        heardAll.mixInto(scratch.data(), n);
+        done += n;
+    }
+    std::vector<float> reference(2 * 64, 0.0f);
+    heardAll.mixInto(reference.data(), 64);
+    double heard = 0;
+    for (std::size_t i = 0; i < 2 * 64; ++i) {
+        EXPECT_NEAR(out[i], reference[i], 1e-5) << "sample " << i;
+        heard += std::fabs(out[i]);
+    }
+    EXPECT_GT(heard, 0) << "a stretch of the loop that is not silence";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Procedural textures: made once per name, the same every run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/render/TextureCache.hpp"
 #include "platform/render/TextureRecipes.hpp"
+#include "platform/services/KeptFile.hpp"
 #include "platform/services/Log.hpp"
+#include "platform/store/StoreTestSupport.hpp"
 
 using namespace engine;
 
@@ -92,6 +96,64 @@ TEST(RenderTextureCache, AddedImagesReplaceInPlace) {
     EXPECT_EQ(cache.version(id), 2u) << "the backend uploads it again";
     EXPECT_EQ(cache.image(id)->width(), 8);
     EXPECT_EQ(cache.find("label"), id);
+}
+
+}  // namespace
+
+// Kept in a folder, a painted texture is read back on the next start instead
+// of painted; a kept file that is cut short or not a texture is painted over.
+namespace {
+
+bool samePixels(const Image& a, const Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int i = 0; i < a.width() * a.height(); ++i)
+        if (!(a.data()[i] == b.data()[i])) return false;
+    return true;
+}
+
+TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
+    engine::test::TempDir dir;
+    TextureCache painted;
+    const Image stone = *painted.image(painted.find("stone"));  // a copy: later finds may move the cache's images
+
+    TextureCache first;
+    first.keepPaintedIn(dir.path());
+    EXPECT_TRUE(samePixels(*first.image(first.find("stone")), stone));
+    const auto file = dir.path() / "stone.rgba";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(first.find("no such texture"), kNoTexture);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no such texture.rgba"));
+
+    // What the file holds is what a second start shows: a marked pixel proves it was read.
+    auto kept = readKeptFile(file, keyOf(programIdentity(), "stone"));
+    ASSERT_TRUE(kept);
+    (*kept)[8] = '\x01';
+    ASSERT_TRUE(writeKeptFile(file, keyOf(programIdentity(), "stone"), *kept));
+    TextureCache second;
+    second.keepPaintedIn(dir.path());
+    const Image read = *second.image(second.find("stone"));
+    EXPECT_EQ(read.data()[0].r, 1);
+    EXPECT_TRUE(samePixels(*painted.image(painted.find("lava")), *second.image(second.find("lava"))));
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"cut short", kept->substr(0, kept->size() / 2)},
+        {"a size that is not its pixels", std::string("\x10\0\0\0\x10\0\0\0", 8) + std::string(100, 'x')},
+        {"no size at all", std::string("abc")},
+    };
+    for (const auto& d : damaged) {
+        ASSERT_TRUE(writeKeptFile(file, keyOf(programIdentity(), "stone"), d.bytes));
+        TextureCache next;
+        next.keepPaintedIn(dir.path());
+        EXPECT_TRUE(samePixels(*next.image(next.find("stone")), stone)) << d.what;
+        EXPECT_EQ(readKeptFile(file, keyOf(programIdentity(), "stone"))->size(), kept->size()) << d.what << ": kept whole again";
+    }
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3);
+    TextureCache afterCut;
+    afterCut.keepPaintedIn(dir.path());
+    EXPECT_TRUE(samePixels(*afterCut.image(afterCut.find("stone")), stone)) << "a file cut short on the disk";
 }
 
 }  // namespace

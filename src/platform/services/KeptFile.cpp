@@ -1,0 +1,96 @@
+#include "platform/services/KeptFile.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<char, 8> kMagic{'Q', 'K', 'E', 'P', 'T', '0', '0', '1'};
+// magic, key, length of the bytes, hash of the bytes
+constexpr std::size_t kHeader = kMagic.size() + 3 * sizeof(std::uint64_t);
+
+std::uint64_t readWord(const char* at) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+void appendWord(std::string& out, std::uint64_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+}  // namespace
+
+// Eight bytes a step, so that checking megabytes of kept pixels costs little
+// beside reading them; the tail byte by byte.
+std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t h) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+std::uint64_t programIdentity() {
+    struct stat st {};
+    if (stat("/proc/self/exe", &st) != 0) return 0;
+    const std::int64_t parts[3] = {static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                                   static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    return hashBytes(parts, sizeof parts);
+}
+
+std::optional<std::string> readKeptFile(const std::filesystem::path& file, std::uint64_t key) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size < kHeader) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, kHeader> header{};
+    if (!in.read(header.data(), header.size())) return std::nullopt;
+    if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return std::nullopt;
+    const char* words = header.data() + kMagic.size();
+    const std::uint64_t storedKey = readWord(words), length = readWord(words + 8), hash = readWord(words + 16);
+    if (storedKey != key || length != size - kHeader) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(length))) return std::nullopt;
+    if (hashBytes(bytes.data(), bytes.size()) != hash) return std::nullopt;
+    return bytes;
+}
+
+bool writeKeptFile(const std::filesystem::path& file, std::uint64_t key, std::string_view bytes) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::string header(kMagic.data(), kMagic.size());
+    appendWord(header, key);
+    appendWord(header, bytes.size());
+    appendWord(header, hashBytes(bytes.data(), bytes.size()));
+    // One part file a process, so that two launches writing at once do not mix.
+    const std::filesystem::path part = file.string() + ".part" + std::to_string(getpid());
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(header.data(), static_cast<std::streamsize>(header.size()));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(part, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

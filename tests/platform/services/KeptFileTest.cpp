@@ -1,0 +1,76 @@
+// Work kept between launches is used only when it is whole and of the same
+// key; anything else reads as nothing, so the caller makes it afresh.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/services/KeptFile.hpp"
+#include "platform/store/StoreTestSupport.hpp"
+
+namespace {
+
+using engine::readKeptFile;
+using engine::writeKeptFile;
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void overwrite(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST(KeptFile, WhatIsWrittenIsReadBackUnderItsKeyOnly) {
+    engine::test::TempDir dir;
+    const auto file = dir.path() / "deeper" / "kept.bin";  // the folder is made
+    const std::string payload = std::string("stems\0and more", 14) + std::string(5000, 'x');
+    ASSERT_TRUE(writeKeptFile(file, 42, payload));
+    EXPECT_EQ(readKeptFile(file, 42), payload);
+    EXPECT_EQ(readKeptFile(file, 43), std::nullopt) << "another key";
+    EXPECT_EQ(readKeptFile(dir.path() / "missing.bin", 42), std::nullopt);
+    ASSERT_TRUE(writeKeptFile(file, 7, ""));
+    EXPECT_EQ(readKeptFile(file, 7), std::string()) << "empty bytes are kept too";
+    EXPECT_EQ(readKeptFile(file, 42), std::nullopt) << "replaced";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename(), "kept.bin") << "no part file is left behind";
+}
+
+TEST(KeptFile, ADamagedOrForeignFileReadsAsNothing) {
+    engine::test::TempDir dir;
+    const auto file = dir.path() / "kept.bin";
+    const std::string payload(3000, 'p');
+    ASSERT_TRUE(writeKeptFile(file, 9, payload));
+    const std::string whole = bytesOf(file);
+    const struct {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+    } cases[] = {
+        {"cut short in the bytes", [](std::string s) { return s.substr(0, s.size() - 1); }},
+        {"cut short in the header", [](std::string s) { return s.substr(0, 12); }},
+        {"empty", [](std::string) { return std::string(); }},
+        {"one more byte", [](std::string s) { return s + "!"; }},
+        {"a byte changed", [](std::string s) { s[s.size() / 2] ^= 0x10; return s; }},
+        {"another kind of file", [](std::string) { return std::string("not a kept file at all, only text"); }},
+        {"another format's magic", [](std::string s) { s[0] = 'X'; return s; }},
+    };
+    for (const auto& c : cases) {
+        overwrite(file, c.damage(whole));
+        EXPECT_EQ(readKeptFile(file, 9), std::nullopt) << c.what;
+    }
+    overwrite(file, whole);
+    EXPECT_EQ(readKeptFile(file, 9), payload) << "and whole again it reads";
+}
+
+TEST(KeptFile, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
+    engine::test::TempDir dir;
+    const auto blocker = dir.path() / "a-file";
+    overwrite(blocker, "in the way");
+    EXPECT_FALSE(writeKeptFile(blocker / "kept.bin", 1, "bytes")) << "its folder is a file";
+    EXPECT_EQ(bytesOf(blocker), "in the way");
+}
+
+}  // namespace
