@@ -16,6 +16,7 @@
 #include "app/Components.hpp"
 #include "app/Icon.hpp"
 #include "app/Stats.hpp"
+#include "app/TutorialProgress.hpp"
 #include "bot/ClimbingBot.hpp"
 #include "core/GameManager.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -256,6 +257,12 @@ int runProgram(int argc, char** argv) {
         engine::Entity& holder = game.scene().createEntity("ThemeOption");
         holder.keepAcrossLoads();
         holder.add<ThemeOption>().theme = theme;
+    }
+
+    if (opt.stats) {  // what the stats say of the tutorial once it has gone
+        engine::Entity& holder = game.scene().createEntity("TutorialProgress");
+        holder.keepAcrossLoads();
+        holder.add<TutorialProgress>();
     }
 
     int result = kExitOk;

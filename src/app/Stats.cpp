@@ -1,5 +1,7 @@
 #include "app/Stats.hpp"
 
+#include "app/TutorialProgress.hpp"
+
 #include <string>
 #include <vector>
 
@@ -109,11 +111,16 @@ void printProgress(std::ostream& out, engine::Game& game) {
     } else {
         out << "objectives on the board: none\nobjectives completed: none\n";
     }
+    const auto lesson = [](int stage) {
+        return stage >= 1 && stage <= 7 ? std::to_string(stage) : std::string("finished");
+    };
     if (const Tutorial* tutorial = game.scene().findObjectOfType<Tutorial>())
-        out << "tutorial lesson: " << (tutorial->currentStage >= 1 && tutorial->currentStage <= 7
-                                           ? std::to_string(tutorial->currentStage) : std::string("finished"))
-            << "\n";
+        out << "tutorial lesson: " << lesson(tutorial->currentStage) << "\n";
     else out << "tutorial lesson: none\n";
+    // The furthest lesson of the session, also once the tutorial has handed over to a run.
+    const TutorialProgress* progress = game.scene().findObjectOfType<TutorialProgress>();
+    out << "tutorial lesson reached: " << (progress && progress->furthest > 0 ? lesson(progress->furthest) : std::string("none"))
+        << "\n";
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ void ClimbingBot::poll(uint64_t frame, engine::InputState& input) {
         write({}, controller, input);
         return;
     }
+    if (const std::optional<BotIntent> lesson = coach_.decide(*character, *controller, game_.time().time)) {
+        write(*lesson, controller, input);
+        return;
+    }
     tendInventory(*character, *controller, input);
     write(planner_.decide(*character, *controller, game_.time().time), controller, input);
 }

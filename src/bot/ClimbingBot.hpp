@@ -5,11 +5,13 @@
 // buttons (the plan is BotPlanner's), and a tap on the coin revive button
 // when the continue screen offers a price it can pay, or on an inventory slot
 // when a stored powerup saves the character from the lava, and on the title's
-// play button and the main level's start button when they show. A recording of its run
+// play button and the main level's start button when they show. In the
+// tutorial it plays each lesson as it asks (TutorialCoach). A recording of its run
 // (--record) holds only those inputs, so --replay plays the same run without it.
 #include <cstdint>
 
 #include "bot/BotPlanner.hpp"
+#include "bot/TutorialCoach.hpp"
 #include "platform/host/Game.hpp"
 #include "platform/math/Math.hpp"
 
@@ -48,6 +50,7 @@ private:
     engine::Game& game_;
     engine::InputSource* inner_;
     BotPlanner planner_;
+    TutorialCoach coach_;  // the tutorial's lessons
     bool jumpHeld_ = false;
     bool korvoHeld_ = false;
     bool fingerDown_ = false;

@@ -104,6 +104,8 @@ void PlayerController::onStart() {
     setScreenWrapEnabled(ghostActive);
 }
 
+void PlayerController::onEnable() { copyUpgrades(); }
+
 // The game manager's ladders reach a new character here. Level 0 keeps this
 // character's own values, and so does a negative level, for which the manager
 // skipped its ladder and holds no values at all.

@@ -190,6 +190,9 @@ public:
 
     // ---- hooks ----------------------------------------------------------------------------
     void onStart() override;
+    // A character held back by the menu and let into the run takes the
+    // ladders as they stand then: an upgrade bought meanwhile is in them.
+    void onEnable() override;
     void onPhysicsStep(float dt) override;
     void onTick(float dt) override;
     void onContactStay(const engine::Contact& contact) override;

@@ -10,11 +10,13 @@
 #include "shop/ShopScript.hpp"
 #include "shop/StockCount.hpp"
 #include "shop/SwitchShop.hpp"
+#include "shop/Turntable.hpp"
 
 namespace Korvo {
 
 void registerShopComponents(engine::ComponentRegistry& registry) {
     registry.add<ShopScript>("ShopScript");
+    registry.add<Turntable>("Turntable");
     registry.add<UI::Korvo_UI_Upgrade>("Korvo_UI_Upgrade");
     registry.add<Upgrade::Korvo_Upgrade_Jetpack_Duration>("Korvo_Upgrade_Jetpack_Duration");
     registry.add<AIP_ShopScript>("AIP_ShopScript");

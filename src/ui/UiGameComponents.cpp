@@ -5,6 +5,7 @@
 #include "ui/CameraMove.hpp"
 #include "ui/CheatCodes.hpp"
 #include "ui/DieOnLoad.hpp"
+#include "ui/EnableOnControlScheme.hpp"
 #include "ui/Fading.hpp"
 #include "ui/ForceAspectRatio.hpp"
 #include "ui/GreyOut.hpp"
@@ -16,10 +17,13 @@
 #include "ui/Korvo_UI_Pause.hpp"
 #include "ui/Korvo_UI_Purgatory.hpp"
 #include "ui/Korvo_UI_Scene_Manager.hpp"
+#include "ui/Korvo_UI_Settings.hpp"
 #include "ui/MenuManager.hpp"
 #include "ui/MoveCameraButton.hpp"
 #include "ui/PauseMenuMove.hpp"
+#include "ui/SetSettingsActive.hpp"
 #include "ui/StartGameButton.hpp"
+#include "ui/StickDisplay.hpp"
 #include "ui/TitlePlay.hpp"
 
 namespace Korvo {
@@ -33,6 +37,11 @@ void registerUiGameComponents(engine::ComponentRegistry& registry) {
     registry.add<UI::Korvo_UI_Purgatory>("Korvo_UI_Purgatory");
     registry.add<AdTestScript>("AdTestScript");
     registry.add<GreyOut>("GreyOut");
+
+    registry.add<UI::Korvo_UI_Settings>("Korvo_UI_Settings");
+    registry.add<UI::SetSettingsActive>("SetSettingsActive");
+    registry.add<UI::EnableOnControlScheme>("EnableOnControlScheme");
+    registry.add<UI::StickDisplay>("StickDisplay");
 
     registry.add<CheatCodes>("CheatCodes");
     registry.add<UI::Korvo_UI_CheatCodes>("Korvo_UI_CheatCodes");

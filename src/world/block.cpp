@@ -89,8 +89,11 @@ void block::onStart() {
     CubesFalling* spawner = cubesFalling.get();
     if (spawner) spawner->allBlocks.emplace_back(this);
     if (levelManager && body_) {
+        // A block may turn only where the level lets blocks tilt and the
+        // player has the block-tilt option on; the option is read per block,
+        // so a change in the settings holds from the next block on.
         const auto* mutators = levelManager->get<ActiveMutators>();
-        if (mutators && !mutators->blocksTilt) body_->setFixedRotation(true);
+        if (mutators && !(mutators->blocksTilt && mutators->BlocksTilt())) body_->setFixedRotation(true);
     }
     Tiling* tiling = entity().get<Tiling>();
     if (tiling && tiling->enabled() && spawner) tiling->objToSpawn = spawner->getWeightedBlock(spawner->tiledBlocksOfTheme());

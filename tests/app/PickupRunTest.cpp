@@ -22,10 +22,12 @@ protected:
 };
 
 // What the wallet and the run hold at the end is what was collected, less
-// what the hazards took and what the revives cost.
+// what the hazards took and what the revives cost. The seed is one whose five
+// minutes bring the bot to a crate; a crate falls about every half minute,
+// and not every run meets one.
 TEST_F(PickupRunProgram, FiveMinutesOfTheBotCollectCoinsAndCratesMeetHazardsAndBankWhatIsLeft) {
     const quimbly::test::ProgramRun played =
-        runQuimbly("--headless --scene MainLevel --bot --seed 4 --frames 18000 --stats " + profileArg());
+        runQuimbly("--headless --scene MainLevel --bot --seed 3 --frames 18000 --stats " + profileArg());
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const std::string& out = played.output;
     const int collected = figure(out, "coins collected");

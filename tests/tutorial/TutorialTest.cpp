@@ -16,6 +16,7 @@
 #include "tutorial/EnableTutorial.hpp"
 #include "tutorial/Tutorial.hpp"
 #include "ui/Fading.hpp"
+#include "ui/PauseMenuMove.hpp"
 #include "world/Tiling.hpp"
 
 using Korvo::GameManager;
@@ -233,6 +234,31 @@ TEST(TutorialScene, TheFinishedTutorialLandsInARunningMainLevel) {
     ASSERT_NE(character, nullptr) << "the run has begun: the character is in play";
     EXPECT_TRUE(character->activeInHierarchy());
     EXPECT_FALSE(GameManager::startNextGameInstantly);
+    GameManager::resetProcessState();
+}
+
+// The real tutorial: the lesson lines glide down into their places when it
+// opens, the yellow one always below the white one, and stay there.
+TEST(TutorialScene, TheLessonLinesGlideDownIntoPlaceAndStop) {
+    GameManager::resetProcessState();
+    TestGame t;
+    t.loadDataScene("Tutorial");
+    const auto heights = [&] {
+        return std::pair{t.entity("TutorialCanvas/White").localPosition().y,
+                         t.entity("TutorialCanvas/Yellow").localPosition().y};
+    };
+    t.frames(1);
+    const auto [white0, yellow0] = heights();
+    EXPECT_GT(white0, 185) << "the white line starts above its place";
+    for (int i = 0; i < 240; ++i) {  // some four seconds
+        t.frames(1);
+        const auto [white, yellow] = heights();
+        ASSERT_GT(white, yellow) << "the lines crossed at frame " << i;
+    }
+    const auto [white, yellow] = heights();
+    EXPECT_NEAR(white, 185, 0.01f);
+    EXPECT_NEAR(yellow, 120, 0.01f);
+    EXPECT_FALSE(t.component<Korvo::UI::PauseMenuMove>("TutorialCanvas/WhiteSlot").triggerMovement);
     GameManager::resetProcessState();
 }
 

@@ -5,6 +5,7 @@
 // decoration removed at random.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -470,3 +471,37 @@ TEST_F(MenuFlow, DecorationStaysOrGoesByItsChances) {
 }
 
 }  // namespace
+
+// The real scenes: the cameras ask for the portrait canvas the host already
+// letterboxes, so they keep the whole of it (a 4:3 screen would still get
+// its bars: see above); the tutorial's floor props come and go by load.
+TEST(MenuFlowScenes, CamerasKeepTheWholePortraitCanvasAndTheFloorPropsVaryByLoad) {
+    for (const char* name : {"TitleScreen", "MainLevel", "Tutorial"}) {
+        Korvo::GameManager::resetProcessState();
+        TestGame t;
+        t.loadDataScene(name);
+        const engine::Entity* camera = t.scene().findWithTag("MainCamera");
+        ASSERT_NE(camera, nullptr) << name;
+        ASSERT_NE(camera->get<ForceAspectRatio>(), nullptr) << name << ": no aspect ratio on the camera";
+        const engine::Rect r = camera->get<engine::Camera>()->rect();
+        EXPECT_EQ(r.x, 0) << name;
+        EXPECT_EQ(r.y, 0) << name;
+        EXPECT_FLOAT_EQ(r.w, 1) << name;
+        EXPECT_FLOAT_EQ(r.h, 1) << name;
+    }
+    std::set<std::vector<bool>> looks;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        Korvo::GameManager::resetProcessState();
+        engine::GameSettings settings;
+        settings.seed = seed;
+        TestGame t(settings);
+        t.loadDataScene("Tutorial");
+        t.frames(1);
+        std::vector<bool> look;
+        for (const char* prop : {"Pebbles", "Lantern", "Pickaxe", "Mushrooms"})
+            look.push_back(t.scene().find(std::string("FloorProps/") + prop) != nullptr);
+        looks.insert(look);
+    }
+    EXPECT_GT(looks.size(), 2u) << "the floor looks the same from load to load";
+    Korvo::GameManager::resetProcessState();
+}

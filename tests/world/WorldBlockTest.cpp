@@ -375,17 +375,25 @@ TEST_F(WorldBlock, ABlockTouchingTheLavaFreezesAndIsRemovedAfterItsTimerWithoutW
 
 // ---- set-up beside the spawner ----------------------------------------------------------------------
 
-TEST_F(WorldBlock, RotationIsFrozenOnlyWhenTheMutatorForbidsTilting) {
-    for (bool tilt : {true, false}) {
+// A block turns only where the level lets blocks tilt and the player's
+// block-tilt option ("ABTest") is on.
+TEST_F(WorldBlock, RotationIsFrozenUnlessTheLevelAndThePlayersOptionBothLetBlocksTilt) {
+    struct Case {
+        bool levelTilts;
+        int option;  // -1: never stored
+        bool turns;
+    };
+    for (const Case& c : {Case{true, 1, true}, Case{true, 0, false}, Case{true, -1, false}, Case{false, 1, false}}) {
         TestGame game;
+        if (c.option >= 0) game.store().setInt("ABTest", c.option);
         std::string manager = kLevelManager;
         const std::string plain = R"({ "type": "ActiveMutators" })";
         manager.replace(manager.find(plain), plain.size(),
-                        std::string(R"({ "type": "ActiveMutators", "blocksTilt": )") + (tilt ? "true" : "false") + " }");
+                        std::string(R"({ "type": "ActiveMutators", "blocksTilt": )") + (c.levelTilts ? "true" : "false") + " }");
         game.loadInline(sceneOf({manager, kCamera}), {{"templates/stone", stone()}, {"templates/tile", "{}"}, {"templates/iceTile", "{}"}});
         engine::Entity* e = game.scene().spawn(templateOf(game, "templates/stone"), {0, 5, 0});
         game.scene().runStarts();
-        EXPECT_EQ(e->get<engine::Body>()->fixedRotation(), !tilt) << "blocksTilt " << tilt;
+        EXPECT_EQ(e->get<engine::Body>()->fixedRotation(), !c.turns) << "blocksTilt " << c.levelTilts << ", option " << c.option;
     }
 }
 
