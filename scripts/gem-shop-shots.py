@@ -20,14 +20,14 @@ QUIMBLY = os.path.abspath(os.path.join(BUILD, "quimbly"))
 FRAME = 1.0 / 60
 
 # Points on the 450 x 800 reference canvas, counted up from the bottom edge:
-# the GEMS stop, and in the gem shop (centred 50 below the middle) the
+# the GEMS stop, and in the gem shop (centred 10 above the middle) the
 # 30-gem pack, the BOOSTS tab and the shield and jetpack boosts; the test
 # store's Buy button.
 GEMS_STOP = (365, 48)
-PACK_30 = (225, 350 + 38 - 52)
-BOOSTS_TAB = (225 + 101, 350 + 170)
-SHIELD = (225, 350 + 74 - 58)
-JETPACK = (225, 350 + 74)
+PACK_30 = (225, 410 + 40 - 60)
+BOOSTS_TAB = (225 + 101, 410 + 172)
+SHIELD = (225, 410 + 86 - 70)
+JETPACK = (225, 410 + 86)
 DIALOG_BUY = (313, 298)
 
 
