@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -388,4 +389,27 @@ TEST_F(GemShopTest, AGrantTheProfileCannotKeepIsLeftWithTheStoreToBeDeliveredAga
     ASSERT_EQ(t().purchases().unconfirmed().size(), 1u);
     EXPECT_EQ(t().purchases().unconfirmed()[0].productId, "gem_5");
     EXPECT_TRUE(t().log().contains(engine::log::Level::Warning, "not saved in the profile"));
+}
+
+TEST_F(GemShopTest, RestoringPurchasesAsksOnlyApplesStores) {
+    start(/*store*/ false);
+    bridge().RestorePurchases();
+    EXPECT_TRUE(t().log().contains("RestorePurchases FAIL. Not initialized."));
+
+    start();
+    bridge().RestorePurchases();
+    EXPECT_TRUE(t().log().contains("RestorePurchases FAIL. Not supported on this platform. Current = Linux"));
+
+    engine::StoreExtensions& apple = t().purchases().extensions();
+    apple.platform = "iOS";
+    int asked = 0;
+    apple.restoreTransactions = [&](std::function<void(bool)> done) {
+        ++asked;
+        done(true);
+    };
+    bridge().RestorePurchases();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(t().log().contains("RestorePurchases started ..."));
+    EXPECT_TRUE(t().log().contains(
+        "RestorePurchases continuing: True. If no further messages, no purchases available to restore."));
 }
