@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one build tree (QUIMBLY_JOBS caps the parallel
-# compile jobs; default: every core).
-#   scripts/build.sh DIR [extra cmake args...]
+# Configures (once) and builds one build tree, saying what it does and showing
+# the build's progress: on a terminal ninja keeps one status line, elsewhere
+# (CI logs) it prints a line a step. Everything goes to stderr, so that the
+# caller's own output stays clean. QUIMBLY_JOBS caps the parallel compile jobs
+# (default: every core).
+#   scripts/build.sh [--target NAME] DIR [extra cmake args...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-dir="$1"; shift
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+target=()
+if [ "${1:-}" = "--target" ]; then
+  target=(--target "$2")
+  shift 2
 fi
-cmake --build "$dir" --parallel "${QUIMBLY_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
+dir="$1"; shift
+exec 1>&2
+if [ ! -f "$dir/build.ninja" ]; then
+  echo "quimbly: configuring a new build in $dir; the first build takes several minutes, later ones only rebuild what changed"
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING "$@"
+fi
+echo "quimbly: building ${target[1]:-everything} in $dir"
+cmake --build "$dir" --parallel "${QUIMBLY_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}" "${target[@]}"

@@ -107,9 +107,10 @@ void printProgress(std::ostream& out, engine::Game& game) {
         const std::vector<Objective*> quests = Objective::board(board->entity());
         for (const Objective* q : quests) done += q->Active ? 0 : 1;
         out << "objectives on the board: " << quests.size() << " (" << done << " complete)\n"
-            << "objectives completed: " << board->completedCount << "\n";
+            << "objectives completed: " << board->completedCount << "\n"
+            << "objectives claimed: " << board->claimedCount << "\n";
     } else {
-        out << "objectives on the board: none\nobjectives completed: none\n";
+        out << "objectives on the board: none\nobjectives completed: none\nobjectives claimed: none\n";
     }
     const auto lesson = [](int stage) {
         return stage >= 1 && stage <= 7 ? std::to_string(stage) : std::string("finished");

@@ -5,6 +5,7 @@
 #include "core/SaturatingInt.hpp"
 #include "objectives/CoinCollection.hpp"
 #include "objectives/HeightObjective.hpp"
+#include "objectives/ObjectiveText.hpp"
 #include "objectives/Rock_Objective.hpp"
 #include "platform/render/ParticleEffect.hpp"
 #include "platform/scene/Entity.hpp"
@@ -115,6 +116,7 @@ void Objective::Complete(Objective& quest, bool mayComplete) {
         Korvo::UI::Korvo_UI_Manager::EventSound(scene(), kCompleteSound);
         quest.Active = false;
         if (Objective* holder = boardHolder(entity())) ++holder->completedCount;
+        if (auto* line = scene().findObjectOfType<ObjectiveText>()) line->DisplayText(quest.CoinAward);
     }
     if (!quest.Active) quest.ObjectiveType = CompleteText;
 }

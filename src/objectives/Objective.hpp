@@ -50,6 +50,7 @@ public:
     std::vector<engine::Ref<Objective>> ActiveObjectives;  // the board, on its holder only
     engine::Ref<engine::Entity> confetti1, confetti2;
     int completedCount = 0;  // quests of this board that paid their award, on its holder
+    int claimedCount = 0;    // quests claimed off this board, on its holder
 
     static void fields(engine::Fields<Objective>& f) { sharedFields(f); }
     // The fields every kind reads from scene data.

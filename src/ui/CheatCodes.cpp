@@ -11,6 +11,7 @@
 void CheatCodes::fields(engine::Fields<CheatCodes>& f) {
     f.field("cheatsEnabled", &CheatCodes::cheatsEnabled);
     for (size_t i = 0; i < kSpawnKeys.size(); ++i) f.field("spawnKey" + std::to_string(i), kSpawnKeys[i]);
+    f.field("reloadKeys", &CheatCodes::reloadKeys);
 }
 
 void CheatCodes::onTick(float /*dt*/) {
@@ -24,6 +25,9 @@ void CheatCodes::onTick(float /*dt*/) {
         const float x = static_cast<float>(scene().random().range(-2, 2));
         scene().spawn(this->*kSpawnKeys[static_cast<size_t>(digit)], {x, cameraY + 16, -0.1f});
     }
-    if (input.keyDown("escape") || input.keyDown("return") || input.keyDown("keypad enter"))
+    for (const std::string& key : reloadKeys) {
+        if (!input.keyDown(key)) continue;
         scene().loadScene(scene().activeSceneName());
+        break;
+    }
 }

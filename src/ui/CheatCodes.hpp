@@ -1,9 +1,12 @@
 #pragma once
 // A developer's keys in a level: each digit key drops its template 16 units
-// above the main camera, over one of the four middle columns, and Escape or
-// Enter loads the level again. With `cheatsEnabled` off the entity removes
-// itself.
+// above the main camera, over one of the four middle columns, and Enter (one
+// of `reloadKeys`) loads the level again. Escape is not among them: in a run
+// it pauses, and a player reaching for pause must not lose the run. With
+// `cheatsEnabled` off the entity removes itself.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
@@ -15,6 +18,8 @@ public:
     // What the digit keys "0" to "9" drop.
     engine::TemplateRef spawnKey0, spawnKey1, spawnKey2, spawnKey3, spawnKey4, spawnKey5, spawnKey6, spawnKey7,
         spawnKey8, spawnKey9;
+    // The keys that load the level again.
+    std::vector<std::string> reloadKeys{"return", "keypad enter"};
 
     static void fields(engine::Fields<CheatCodes>& f);
 

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
+#include "platform/input/InputState.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -22,6 +23,7 @@ engine::Animator* animatorOf(engine::Entity* e) { return e ? e->get<engine::Anim
 
 void Korvo_UI_Pause::fields(engine::Fields<Korvo_UI_Pause>& f) {
     f.field("player", &Korvo_UI_Pause::player);
+    f.field("pauseKeys", &Korvo_UI_Pause::pauseKeys);
     f.op("Pause", &Korvo_UI_Pause::Pause);
     f.op("Resume", &Korvo_UI_Pause::Resume);
     f.op("Settings", &Korvo_UI_Pause::Settings);
@@ -84,6 +86,27 @@ void Korvo_UI_Pause::Quit() {
 
 void Korvo_UI_Pause::Restart() {
     if (Korvo_UI_Purgatory* screen = purgatory()) screen->RestartGame();
+}
+
+// A run is going while its character is in play and alive, and the continue
+// screen is neither open nor ending the run.
+bool Korvo_UI_Pause::runIsGoing() const {
+    engine::Entity* character = player ? player.get() : scene().findWithTag("Player");
+    if (!character || !character->activeInHierarchy()) return false;
+    if (PlayerController* c = character->get<PlayerController>(); c && c->playerIsDead) return false;
+    engine::Entity* screen = scene().findWithTag("Purgatory");
+    const Korvo_UI_Purgatory* continueScreen = screen ? screen->get<Korvo_UI_Purgatory>() : nullptr;
+    return !continueScreen || (!continueScreen->gameIsPaused && !continueScreen->ending());
+}
+
+void Korvo_UI_Pause::onTick(float /*dt*/) {
+    const engine::InputState& input = scene().input();
+    std::string pressed;
+    for (const std::string& key : pauseKeys)
+        if (input.keyDown(key)) pressed = key;
+    if (pressed.empty() || !runIsGoing()) return;
+    if (gameIsPaused && settings_active && pressed == "escape") Settings();
+    else Pause();
 }
 
 PlayerController* Korvo_UI_Pause::controller() const {

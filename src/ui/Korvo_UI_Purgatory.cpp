@@ -1,6 +1,8 @@
 #include "ui/Korvo_UI_Purgatory.hpp"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
@@ -43,6 +45,7 @@ void Korvo_UI_Purgatory::fields(engine::Fields<Korvo_UI_Purgatory>& f) {
     f.field("continueClickable", &Korvo_UI_Purgatory::continueClickable);
     f.field("countdownTimer", &Korvo_UI_Purgatory::countdownTimer);
     f.field("CoinCounter", &Korvo_UI_Purgatory::CoinCounter);
+    f.field("coinsShortText", &Korvo_UI_Purgatory::coinsShortText);
     f.op("Pause", &Korvo_UI_Purgatory::Pause);
     f.op("RespawnByCoin", &Korvo_UI_Purgatory::RespawnByCoin);
     f.op("RespawnByAd", &Korvo_UI_Purgatory::RespawnByAd);
@@ -120,7 +123,18 @@ void Korvo_UI_Purgatory::UpdateCost() {
 
 void Korvo_UI_Purgatory::UpdateGraphic() {
     engine::UiImage* image = continueButton ? continueButton->get<engine::UiImage>() : nullptr;
-    if (image) image->sprite = affordable() < respawnCost ? continueGrey : continueClickable;
+    const int have = affordable();
+    if (image) image->sprite = have < respawnCost ? continueGrey : continueClickable;
+    // The striped button alone does not say why it cannot be pressed.
+    if (engine::Entity* note = coinsShortText.get()) {
+        note->setActive(have < respawnCost);
+        if (auto* label = note->get<engine::Label>(); label && have < respawnCost) {
+            const int missing = respawnCost - std::max(have, 0);
+            std::string text = "Need " + std::to_string(missing) + (have > 0 ? " more" : "") +
+                               (missing == 1 ? " coin" : " coins");
+            if (label->text != text) label->text = std::move(text);
+        }
+    }
 }
 
 // ---- revives ---------------------------------------------------------------------------------

@@ -44,6 +44,9 @@ public:
     std::string continueClickable;  // the image when it can
     engine::Ref<engine::UiImage> countdownTimer;  // its fill shows the time left
     engine::Ref<engine::Entity> CoinCounter;      // carries the run's coin label
+    // Shown, with its label saying how many coins are missing, while the
+    // price cannot be paid (optional).
+    engine::Ref<engine::Entity> coinsShortText;
 
     static void fields(engine::Fields<Korvo_UI_Purgatory>& f);
 
@@ -61,6 +64,8 @@ public:
     engine::Sequence CoinTextWait();
 
     void onTick(float dt) override;
+    // The run is being ended: the level loads in a moment.
+    bool ending() const { return ending_; }
 
 private:
     PlayerController* controller() const;

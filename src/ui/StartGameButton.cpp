@@ -33,6 +33,7 @@ void StartGameButton::fields(engine::Fields<StartGameButton>& f) {
     f.field("CameraLocations", &StartGameButton::CameraLocations);
     f.field("menuUI", &StartGameButton::menuUI);
     f.field("logo", &StartGameButton::logo);
+    f.field("runUI", &StartGameButton::runUI);
     f.op("TaskOnClick", &StartGameButton::TaskOnClick);
 }
 
@@ -56,6 +57,7 @@ void StartGameButton::onStart() {
     CameraScript = Camera ? Camera->get<Camera2DFollow>() : nullptr;
     if (CameraScript) CameraScript->setEnabled(false);
     moveCameraButton = Camera ? Camera->get<MoveCameraButton>() : nullptr;
+    for (const engine::Ref<engine::Entity>& part : runUI) setActive(part, false);
 
     if (Korvo::GameManager::startNextGameInstantly) {
         if (button) button->invokeClick();
@@ -99,6 +101,7 @@ void StartGameButton::TaskOnClick() {
     if (CameraScript) CameraScript->setEnabled(true);
     entity().setActive(false);
     setActive(InfoPanel, false);
+    for (const engine::Ref<engine::Entity>& part : runUI) setActive(part, true);
 
     Korvo::GameManager::coins = 0;
     if (engine::Entity* audio = scene().findWithTag("AudioManager"))

@@ -5,6 +5,9 @@
 // tutorial or a returning player's play, a press made at once) brings the
 // character, the spawner and the lava in, hands the camera to the
 // character, hides the menu and starts the run's music.
+//
+// The run's own interface (`runUI`: the HUD's pills and dial, the inventory,
+// the pause button) stays hidden while the menu shows and comes with the run.
 #include <vector>
 
 #include "platform/scene/Component.hpp"
@@ -41,6 +44,7 @@ public:
     std::vector<engine::Ref<engine::Entity>> CameraLocations;
     engine::Ref<engine::Entity> menuUI;
     engine::Ref<engine::Entity> logo;
+    std::vector<engine::Ref<engine::Entity>> runUI;
 
     static void fields(engine::Fields<StartGameButton>& f);
 

@@ -82,6 +82,18 @@ TEST_F(ProgramTest, TheMainLevelStartsARunAtOnce) {
     EXPECT_NE(r.output.find("player state: grounded\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("deaths: 0\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("time scale: 1\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("objectives claimed: 0\n"), std::string::npos) << r.output;
+}
+
+// Without a sound device the player reads the game's one warning, not the
+// sound library's own lines. ALSA is pointed at a card no machine has (and
+// the window at no display), so this holds with or without a sound card.
+TEST_F(ProgramTest, WithoutASoundDeviceOnlyTheGamesWarningIsPrinted) {
+    const ProgramRun r = runQuimbly("--scene Sandbox --frames 3 " + profileArg(),
+                                    "-u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=alsa AUDIODEV=hw:77");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("no sound device"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
 }
 
 TEST_F(ProgramTest, ProfileDumpPrintsEveryStoredKeyWithItsType) {

@@ -8,9 +8,10 @@
 
 namespace quimbly::test {
 
-ProgramRun runQuimbly(const std::string& args) {
+ProgramRun runQuimbly(const std::string& args, const std::string& environment) {
     ProgramRun run;
-    FILE* pipe = popen((std::string(QUIMBLY_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    const std::string program = environment.empty() ? std::string(QUIMBLY_BINARY) : "env " + environment + " " + QUIMBLY_BINARY;
+    FILE* pipe = popen((program + " " + args + " 2>&1").c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;
     size_t n;

@@ -14,8 +14,9 @@ struct ProgramRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the built program with `args` (a shell command line) and waits for it.
-ProgramRun runQuimbly(const std::string& args);
+// Runs the built program with `args` (a shell command line) and waits for it;
+// `environment` goes before it (as for env(1): "-u DISPLAY NAME=value").
+ProgramRun runQuimbly(const std::string& args, const std::string& environment = "");
 
 // The value of a "name: value" line of --stats, or "" when there is none.
 std::string statsLine(const std::string& output, const std::string& name);

@@ -55,14 +55,14 @@ void TestGame::loadInline(const std::string& sceneJson,
     scene().loadSceneNow("Inline");
 }
 
-void TestGame::loadDataScene(const std::string& name) {
+void TestGame::loadDataScene(const std::string& name, bool menu) {
     if (!catalog_ || !catalog_->hasScene(name)) {
         auto catalog = engine::DataCatalog::load(QUIMBLY_DATA_DIR);
         scene().setSource(catalog.get());
         catalog_ = std::move(catalog);
     }
     // As the command line enters it: the run starts at once.
-    if (name == "MainLevel") Korvo::GameManager::startNextGameInstantly = true;
+    if (name == "MainLevel" && !menu) Korvo::GameManager::startNextGameInstantly = true;
     scene().loadSceneNow(name);
 }
 

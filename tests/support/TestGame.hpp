@@ -54,8 +54,9 @@ public:
     // Throws engine::DataError for bad data, like the program's start-up.
     void loadInline(const std::string& sceneJson,
                     const std::vector<std::pair<std::string, std::string>>& templates = {});
-    // A scene of the real data folder.
-    void loadDataScene(const std::string& name);
+    // A scene of the real data folder; the main level starts its run at once,
+    // as the command line enters it, unless `menu` asks for its menu.
+    void loadDataScene(const std::string& name, bool menu = false);
 
     void frames(int count, float frameTime = kFrameTime);
     void seconds(float gameSeconds);  // frames at the fixed frame time until that much real time passed

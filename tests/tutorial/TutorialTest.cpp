@@ -4,13 +4,18 @@
 // run without it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameManager.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/UiImage.hpp"
 #include "player/PlayerController.hpp"
 #include "support/TestGame.hpp"
 #include "tutorial/EnableTutorial.hpp"
@@ -187,30 +192,120 @@ TEST_F(TutorialTest, TheEndClearsTheTutorialsCoinsFadesAndStartsARunNineSecondsL
     EXPECT_TRUE(GameManager::startNextGameInstantly);
 }
 
-TEST_F(TutorialTest, TheHintShowsAfterFifteenQuietSecondsAndNeverOnceThePlayerSteers) {
-    struct Case {
-        float steerAt;  // seconds; negative: never
-        bool shownAt16;
-    };
-    for (const Case& c : {Case{-1, true}, Case{10, false}}) {
-        GameManager::resetProcessState();
-        TestGame g;
-        g.loadInline(R"({ "entities": [ { "name": "Player", "tag": "Player" },
-            { "name": "Hint", "active": false },
+// ---- the controls hint of a run -------------------------------------------------
+
+class ControlsHint : public ::testing::Test {
+protected:
+    ControlsHint() { GameManager::resetProcessState(); }
+    ~ControlsHint() override { GameManager::resetProcessState(); }
+
+    // A run's character and the hint, for a player whose best height is `best`.
+    void load(int best) {
+        game = std::make_unique<TestGame>();
+        TestGame& t = *game;
+        t.store().setInt("HighestReach", best);
+        t.loadInline(R"({ "entities": [ { "name": "Player", "tag": "Player" },
+            { "name": "Hint", "active": false, "components": [ { "type": "UiImage", "color": "#000000a0" } ],
+              "children": [ { "name": "Line", "components": [ { "type": "Label", "color": "#ffd23f" } ] } ] },
             { "name": "Hinter", "components": [ { "type": "EnableTutorial", "tutorial": "@Hint" } ] } ] })");
-        PlayerController& pc = g.entity("Player").add<PlayerController>();
-        engine::Entity* hint = nullptr;
-        for (engine::Entity* e : g.scene().roots())
+        pc = &t.entity("Player").add<PlayerController>();
+        pc->setEnabled(false);  // steering is set by hand here
+        pc->controlType = PlayerController::ControlType::followFinger;
+        for (engine::Entity* e : t.scene().roots())
             if (e->name() == "Hint") hint = e;
         ASSERT_NE(hint, nullptr);
-        if (c.steerAt >= 0) {
-            g.seconds(c.steerAt);
-            pc.moveXBounded = 1;
-            g.frames(1);
-            pc.moveXBounded = 0;
+    }
+    EnableTutorial& hinter() { return game->component<EnableTutorial>("Hinter"); }
+    float lineAlpha() { return hint->getInChildren<engine::Label>(true)->color.a; }
+    std::string line() { return hint->getInChildren<engine::Label>(true)->text; }
+
+    std::unique_ptr<TestGame> game;
+    PlayerController* pc = nullptr;
+    engine::Entity* hint = nullptr;
+};
+
+// A first run with the tutorial skipped (no best height yet) shows the hint
+// almost at once; a returning player sees it only after fifteen quiet
+// seconds, and one who steers before never does.
+TEST_F(ControlsHint, AFirstRunShowsItAtOnceOthersAfterFifteenQuietSeconds) {
+    struct Case {
+        int best;
+        float steerAt;  // seconds; negative: never
+        float shownFrom;  // seconds; negative: never within 20
+    };
+    for (const Case& c : {Case{0, -1, 1}, Case{40, -1, 15}, Case{40, 10, -1}}) {
+        load(c.best);
+        TestGame& t = *game;
+        float shownAt = -1;
+        for (int frame = 1; frame <= 20 * 60; ++frame) {
+            if (c.steerAt >= 0 && frame == static_cast<int>(c.steerAt * 60)) pc->moveXBounded = 1;
+            t.frames(1);
+            pc->moveXBounded = 0;
+            if (shownAt < 0 && hint->activeSelf()) shownAt = frame / 60.0f;
         }
-        g.seconds(16 - (c.steerAt >= 0 ? c.steerAt : 0));
-        EXPECT_EQ(hint->activeSelf(), c.shownAt16) << "steering at " << c.steerAt;
+        if (c.shownFrom < 0) EXPECT_LT(shownAt, 0) << "best " << c.best << ", steering at " << c.steerAt;
+        else EXPECT_NEAR(shownAt, c.shownFrom, 0.05f) << "best " << c.best;
+    }
+}
+
+// It fades in, and fades out once the character moves, by steering or by
+// being carried away (a jump), and is gone for good; a death hides it at once.
+TEST_F(ControlsHint, ItFadesInAndFadesAwayOnceTheCharacterMovesOrAtOnceAtADeath) {
+    load(0);
+    TestGame* t = game.get();
+    t->seconds(1.2f);
+    ASSERT_TRUE(hint->activeSelf());
+    EXPECT_GT(lineAlpha(), 0);
+    EXPECT_LT(lineAlpha(), 1) << "still fading in";
+    t->seconds(0.5f);
+    EXPECT_FLOAT_EQ(lineAlpha(), 1);
+    EXPECT_NEAR(hint->get<engine::UiImage>()->color.a, 0xa0 / 255.0f, 1e-3) << "the backdrop keeps its own opacity";
+
+    t->entity("Player").setPosition({0, 1.2f, 0});  // a jump
+    t->seconds(0.25f);
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_LT(lineAlpha(), 0.7f);
+    t->seconds(0.35f);
+    EXPECT_FALSE(hint->activeSelf());
+    t->entity("Player").setPosition({0, 0, 0});
+    t->seconds(20);
+    EXPECT_FALSE(hint->activeSelf()) << "once gone it stays gone";
+
+    load(0);
+    t = game.get();
+    t->seconds(2);
+    ASSERT_TRUE(hint->activeSelf());
+    pc->playerIsDead = true;
+    t->frames(1);
+    EXPECT_FALSE(hint->activeSelf());
+}
+
+// The line names the controls of the input used last and the scheme in play.
+TEST_F(ControlsHint, TheLineNamesTheControlsOfTheInputInUse) {
+    using Scheme = PlayerController::ControlType;
+    load(0);
+    TestGame& t = *game;
+    t.seconds(2);
+    const EnableTutorial& h = hinter();
+    EXPECT_EQ(line(), h.fingerText) << "no input yet: the touch screen's";
+    struct Case {
+        const char* what;
+        std::function<void(engine::ScriptedInput::Frame&)> input;
+        Scheme scheme;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a finger", [](auto& f) { f.touchBegin(0, {200, 400}); }, Scheme::followFinger, h.fingerText},
+        {"the mouse", [](auto& f) { f.pointerMove({120, 300}); }, Scheme::followFinger, h.mouseText},
+        {"a key", [](auto& f) { f.pressKey("space"); }, Scheme::followFinger, h.keysText},
+        {"a finger, stick", [](auto& f) { f.touchBegin(1, {100, 300}); }, Scheme::stickWithJumpButton, h.stickText},
+        {"a finger, tilt", [](auto& f) { f.touchBegin(2, {100, 700}); }, Scheme::tilt, h.tiltText},
+    };
+    for (const Case& c : cases) {
+        pc->controlType = c.scheme;
+        c.input(t.input().at(t.time().frameCount + 1));
+        t.frames(2);
+        EXPECT_EQ(line(), c.expected) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 // The developer's keys: digits drop their templates over the four middle
-// columns 16 above the camera, in key order; Escape or Enter reloads the
-// level; one key writes the best height, another adds coins.
+// columns 16 above the camera, in key order; Enter reloads the level (Escape
+// does not: it is the pause key); one key writes the best height, another
+// adds coins.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,14 +84,19 @@ TEST_F(CheatKeys, TheProfileKeysWriteTheBestHeightEvenLowerAndAddCoins) {
     EXPECT_EQ(t.store().getInt(Korvo::ProfileKeys::Coins, 0), 2147483647) << "the wallet stops at the int limit";
 }
 
-TEST_F(CheatKeys, EnterOrEscapeReloadsTheLevelAndSwitchedOffTheyRemoveThemselves) {
-    for (const char* key : {"escape", "return", "keypad enter"}) {
+TEST_F(CheatKeys, EnterReloadsTheLevelEscapeDoesNotAndSwitchedOffTheyRemoveThemselves) {
+    struct Case {
+        const char* key;
+        bool reloads;
+    };
+    for (const Case c : {Case{"return", true}, Case{"keypad enter", true}, Case{"escape", false}}) {
         TestGame game;
         game.loadInline(keysScene(), dropTemplates());
-        game.input().at(3).pressKey("1").pressKey(key);
+        game.input().at(3).pressKey("1").pressKey(c.key);
         game.frames(3);
-        EXPECT_TRUE(game.scene().findWithTag("MainCamera")) << key;
-        EXPECT_EQ(game.scene().find("Drop1"), nullptr) << key << ": the reload clears what was dropped";
+        EXPECT_TRUE(game.scene().findWithTag("MainCamera")) << c.key;
+        EXPECT_EQ(game.scene().find("Drop1") == nullptr, c.reloads)
+            << c.key << (c.reloads ? ": the reload clears what was dropped" : ": the drop stays, nothing reloaded");
     }
     t.loadInline(keysScene(false), dropTemplates());
     t.input().at(1).pressKey("4");

@@ -136,10 +136,10 @@ const std::string kLevel = R"(
       "MainCamera": "@MainCamera", "TargetPosition": "@GemPosition", "CameraOrigin": "@CameraOrigin",
       "otherButtons": ["@HomeButton", "@ShopButton"], "ShopUI": "@ShopPanel", "turntable": "@Turntable",
       "GemUI": "@GemPanel" } ] },
-  { "name": "Menu" }, { "name": "Logo" }, { "name": "Info" },
+  { "name": "Menu" }, { "name": "Logo" }, { "name": "Info" }, { "name": "Hud" }, { "name": "PauseButton" },
   { "name": "Start", "components": [ { "type": "Button" }, { "type": "StartGameButton",
       "CameraLocations": ["@HomeButton", "@ShopButton", "@GemButton"], "menuUI": "@Menu", "logo": "@Logo",
-      "InfoPanel": "@Info" } ] },
+      "InfoPanel": "@Info", "runUI": ["@Hud", "@PauseButton"] } ] },
   { "name": "AudioManager", "tag": "AudioManager", "components": [ { "type": "AudioManagerMusic" } ] },
   { "name": "MusicSceneStart", "components": [ { "type": "AudioManagerMusic_SceneStartHelper" } ] })";
 
@@ -172,9 +172,11 @@ TEST_F(MainLevelMenu, TheLevelOpensHeldStillAndTheStartButtonBeginsTheRun) {
     EXPECT_FALSE(t.component<riseUp>("Lava").enabled());
     EXPECT_FALSE(t.component<Camera2DFollow>("MainCamera").enabled());
     EXPECT_EQ(sounds.musicParameter("gameOn"), 0);
+    for (const auto& part : start_->runUI) EXPECT_FALSE(part->activeSelf()) << part->name() << " over the menu";
 
     t.component<engine::Button>("Start").invokeClick();
     t.frames(1);
+    for (const auto& part : start_->runUI) EXPECT_TRUE(part->activeSelf()) << part->name() << " in the run";
     EXPECT_TRUE(player_->activeSelf());
     EXPECT_NEAR(player_->position().x, 0, 1e-5);
     EXPECT_NEAR(player_->position().y, 0.03f, 1e-5);
@@ -201,6 +203,7 @@ TEST_F(MainLevelMenu, ARestartArrivesWithTheRunStartedInTheFirstFrameAndTheFlagC
     SetUpRefs();
     EXPECT_TRUE(player_->activeSelf());
     EXPECT_TRUE(t.component<riseUp>("Lava").enabled());
+    for (const auto& part : start_->runUI) EXPECT_TRUE(part->activeSelf()) << part->name();
     EXPECT_FALSE(GameManager::startNextGameInstantly);
     EXPECT_EQ(sounds.musicParameter("gameOn"), 1);
 }

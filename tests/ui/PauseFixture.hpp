@@ -36,11 +36,12 @@ inline const char* kRunScene = R"({ "name": "MainLevel", "entities": [
   { "name": "Cost", "components": [ { "type": "Label" } ] },
   { "name": "ContinueButton", "components": [ { "type": "UiImage" } ] },
   { "name": "Timer", "components": [ { "type": "UiImage", "fillMethod": "radial" } ] },
+  { "name": "Short", "components": [ { "type": "Label" } ] },
   { "name": "Purgatory", "tag": "Purgatory", "components": [
       { "type": "Animator" },
       { "type": "Korvo_UI_Purgatory", "player": "@Player", "Death_Circle": "@DeathCircle", "costText": "@Cost",
         "continueButton": "@ContinueButton", "continueGrey": "grey", "continueClickable": "gold",
-        "countdownTimer": "@Timer", "CoinCounter": "@CoinCounter" } ] },
+        "countdownTimer": "@Timer", "CoinCounter": "@CoinCounter", "coinsShortText": "@Short" } ] },
   { "name": "PauseMenu", "components": [ { "type": "Korvo_UI_Pause", "player": "@Player" } ] },
   { "name": "PauseSign", "tag": "PauseSign", "components": [ { "type": "Animator" } ] },
   { "name": "SettingSign", "tag": "SettingSign", "components": [ { "type": "Animator" } ] } ] })";

@@ -15,7 +15,16 @@ const char* kPauseOpen = "event:/General SFX/PauseMenuOpen";
 const char* kSettingsOpen = "event:/General SFX/SettingsMenuOpen";
 const char* kSettingsClosed = "event:/General SFX/SettingsMenuClosed";
 
-class PauseMenu : public pausetest::PauseFixture {};
+class PauseMenu : public pausetest::PauseFixture {
+protected:
+    // A key pressed in the next frame and let go in the one after.
+    void tapKey(const char* key) {
+        const uint64_t next = t.time().frameCount + 1;
+        t.input().at(next).pressKey(key);
+        t.input().at(next + 1).releaseKey(key);
+        t.frames(2);
+    }
+};
 
 TEST_F(PauseMenu, PausingFreezesTheGameShowsTheSignAndMufflesTheMusic) {
     pauseMenu().Pause();
@@ -106,6 +115,45 @@ TEST_F(PauseMenu, TheVideoReviveCostsNothing) {
     pauseMenu().adRestore();
     EXPECT_FALSE(controller().playerIsDead);
     EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(PauseMenu, EscapeAndPPauseAndResumeAndEscapeLeavesTheSettingsPanelFirst) {
+    tapKey("escape");
+    EXPECT_TRUE(pauseMenu().gameIsPaused);
+    EXPECT_EQ(timeScale(), 0);
+    tapKey("p");
+    EXPECT_FALSE(pauseMenu().gameIsPaused);
+    EXPECT_EQ(timeScale(), 1);
+
+    tapKey("p");
+    pauseMenu().Settings();
+    tapKey("escape");
+    EXPECT_FALSE(pauseMenu().settings_active) << "back to the pause menu";
+    EXPECT_TRUE(pauseMenu().gameIsPaused);
+    tapKey("escape");
+    EXPECT_FALSE(pauseMenu().gameIsPaused);
+    EXPECT_EQ(timeScale(), 1);
+    EXPECT_EQ(musicPaused(), 0);
+}
+
+// Before the run (the menu holds the character back), after a death and on
+// the continue screen the keys leave the game as it is.
+TEST_F(PauseMenu, ThePauseKeysActOnlyWhileARunIsGoing) {
+    engine::Entity& player = t.entity("Player");
+    player.setActive(false);
+    tapKey("escape");
+    EXPECT_FALSE(pauseMenu().gameIsPaused) << "menu state";
+    player.setActive(true);
+
+    controller().playerIsDead = true;
+    tapKey("p");
+    EXPECT_FALSE(pauseMenu().gameIsPaused) << "dead";
+
+    controller().playerIsDead = false;
+    purgatory().Pause();
+    tapKey("escape");
+    EXPECT_FALSE(pauseMenu().gameIsPaused) << "continue screen";
+    EXPECT_TRUE(purgatory().gameIsPaused);
 }
 
 }  // namespace

@@ -59,15 +59,26 @@ TEST_F(PurgatoryScreen, WithoutAPriceListTheCharactersRevivePriceApplies) {
     EXPECT_EQ(costLabel(), "<sprite=0>75");
 }
 
+// The striped button says why: how many coins are missing, until they are there.
 TEST_F(PurgatoryScreen, TheButtonShowsWhetherStoredAndRunCoinsTogetherPayThePrice) {
+    engine::Entity& note = t.entity("Short");
+    struct Case {
+        int stored, run;
+        const char* sprite;
+        const char* note;  // nullptr: hidden
+    };
     controller().deaths = 1;  // 100
-    t.store().setInt("Coins", 60);
-    GameManager::coins = 39;
-    t.frames(1);
-    EXPECT_EQ(buttonSprite(), "grey");
-    GameManager::coins = 40;
-    t.frames(1);
-    EXPECT_EQ(buttonSprite(), "gold");
+    for (const Case& c : {Case{0, 0, "grey", "Need 100 coins"}, Case{60, 30, "grey", "Need 10 more coins"},
+                          Case{60, 39, "grey", "Need 1 more coin"}, Case{60, 40, "gold", nullptr},
+                          Case{0, 120, "gold", nullptr}}) {
+        t.store().setInt("Coins", c.stored);
+        GameManager::coins = c.run;
+        t.frames(1);
+        const std::string what = std::to_string(c.stored) + " + " + std::to_string(c.run);
+        EXPECT_EQ(buttonSprite(), c.sprite) << what;
+        EXPECT_EQ(note.activeSelf(), c.note != nullptr) << what;
+        if (c.note) EXPECT_EQ(note.get<engine::Label>()->text, c.note) << what;
+    }
 }
 
 TEST_F(PurgatoryScreen, OpeningFreezesTheGameMuffleTheMusicAndShowsBothWallets) {

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioFormat.hpp"
 #include "platform/audio/Mixer.hpp"
+#include "platform/audio/SoundDriverMessages.hpp"
 
 namespace engine::audio {
 
@@ -14,6 +15,7 @@ namespace engine::audio {
 class DeviceAudio::Subsystem {
 public:
     static std::unique_ptr<Subsystem> start(std::string& failure) {
+        quietSoundDriverMessages();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = SDL_GetError();
             return nullptr;

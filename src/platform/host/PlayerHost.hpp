@@ -19,7 +19,7 @@ class Game;
 class Graphics;
 
 struct HostOptions {
-    bool mouseAsTouch = false;  // the left mouse button also acts as a finger (in a browser: always)
+    bool mouseAsTouch = true;  // the left mouse button also acts as a finger (in a browser: always)
     InputBindings bindings;     // the game's virtual buttons and axes
     bool vsync = true;
     bool fullscreen = false;

@@ -45,6 +45,8 @@ void InputState::beginFrame() {
 
 void InputState::touchBegin(int fingerId, Vec2 position) {
     record(InputEvent::Kind::TouchBegin, fingerId, {}, position);
+    // The mouse standing in for a finger presses its button first.
+    if (!pointer(0).held) lastDevice_ = InputDevice::Touch;
     if (auto index = findActive(fingerId)) {
         // The platform reused a finger whose end we never saw: start it afresh.
         touches_[*index] = Touch{fingerId, position, {}, TouchPhase::Began};
@@ -76,6 +78,7 @@ void InputState::touchCancel(int fingerId) {
 
 void InputState::pressButton(std::string_view name) {
     record(InputEvent::Kind::ButtonPress, 0, name, {});
+    lastDevice_ = InputDevice::Keys;
     buttons_.press(name);
 }
 
@@ -86,6 +89,7 @@ void InputState::releaseButton(std::string_view name) {
 
 void InputState::pressKey(std::string_view name) {
     record(InputEvent::Kind::KeyPress, 0, name, {});
+    lastDevice_ = InputDevice::Keys;
     keys_.press(name);
 }
 
@@ -96,6 +100,7 @@ void InputState::releaseKey(std::string_view name) {
 
 void InputState::pointerMove(Vec2 position) {
     record(InputEvent::Kind::PointerMove, 0, {}, position);
+    if (position != pointerPosition_) lastDevice_ = InputDevice::Mouse;
     pointerPosition_ = position;
 }
 
@@ -151,10 +156,12 @@ void InputState::setAxis(std::string_view name, float value) {
     const auto it = axes_.find(name);
     if (it == axes_.end()) axes_.emplace(std::string(name), clamped);
     else it->second = clamped;
+    if (clamped != 0) lastDevice_ = InputDevice::Keys;  // a key or a controller's stick
 }
 
 void InputState::pointerPress(int button, Vec2 position) {
     record(InputEvent::Kind::PointerPress, button, {}, position);
+    lastDevice_ = InputDevice::Mouse;
     pointerPosition_ = position;
     if (button >= 0 && button < kPointerButtons) pointerButtons_[static_cast<std::size_t>(button)].press();
 }

@@ -22,6 +22,11 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
+// The kind of input a player used last: a finger on a touch screen, the
+// mouse (the pointer moved or pressed, also while it stands in for a finger),
+// or keys and controllers. What the game shows as its controls follows it.
+enum class InputDevice { None, Touch, Mouse, Keys };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position;       // pixels, origin bottom-left
@@ -57,6 +62,9 @@ public:
     bool keyDown(std::string_view name) const { return keys_.down(name); }
     bool key(std::string_view name) const { return keys_.held(name); }
     bool keyUp(std::string_view name) const { return keys_.up(name); }
+
+    // Kept across frames and scenes until another kind is used.
+    InputDevice lastDevice() const { return lastDevice_; }
 
     // Acceleration in g, gravity included (flat on a table: about (0, 0, -1));
     // (0, 0, 0) when the device has no sensor.
@@ -113,6 +121,7 @@ private:
     std::array<ButtonState, kPointerButtons> pointerButtons_{};
     Vec2 pointerPosition_;
     Vec3 tilt_;
+    InputDevice lastDevice_ = InputDevice::None;
     // The default portrait window until the source says otherwise.
     int screenWidth_ = 450;
     int screenHeight_ = 800;

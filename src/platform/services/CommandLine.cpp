@@ -58,7 +58,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--stats", opt.stats, "Print figures of the run at exit, one 'name: value' a line");
     app.add_flag("--profile-dump", opt.profileDump, "Print every stored key with its type and value, then exit");
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame (with --frames N: frame N)");
-    app.add_flag("--mouse-touch", opt.mouseTouch, "The mouse also acts as a finger on the touch screen");
+    app.add_flag("--mouse-touch,!--no-mouse-touch", opt.mouseTouch,
+                 "The mouse acts as a finger (the default); --no-mouse-touch: only as a pointer");
     app.add_flag("--test-store", opt.testStore, "Purchases complete, cancel or fail in a local dialog instead of a store");
     app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--record", opt.record, "Write the run's seed and input stream to FILE at exit");

@@ -21,7 +21,7 @@ struct LaunchOptions {
     bool stats = false;
     bool profileDump = false;
     std::string screenshot;   // PNG written after the last frame
-    bool mouseTouch = false;  // the mouse also acts as a finger
+    bool mouseTouch = true;   // the mouse also acts as a finger (--no-mouse-touch: a pointer only)
     bool testStore = false;   // purchases complete in a local dialog
     bool fullscreen = false;
     std::string record;  // write the run's input stream here at exit

@@ -18,7 +18,7 @@ constexpr Color kMuted{0.64f, 0.70f, 0.80f, 1};
 constexpr Color kTrack{0.19f, 0.21f, 0.27f, 1};
 constexpr Color kFill{0.99f, 0.77f, 0.24f, 1};
 constexpr Rect kTitleBox{0, 700, 450, 50};
-constexpr Rect kPlacementBox{0, 662, 450, 32};
+constexpr Rect kSubtitleBox{0, 662, 450, 32};
 constexpr Rect kCountdownBox{45, 192, 360, 34};
 
 std::string countdown(float secondsLeft) {
@@ -42,7 +42,8 @@ void VideoScreen::draw(StandInCanvas& canvas, std::optional<size_t> held) const 
     const float progress = video_.progress();
     canvas.cover(kPanel);
     canvas.text("Rewarded video", kTitleBox, 32, kTitle, true);
-    if (!video_.placement().empty()) canvas.text(video_.placement(), kPlacementBox, 20, kMuted);
+    // The placement's name is the ad service's, not the player's.
+    canvas.text("Watch to the end for your reward", kSubtitleBox, 20, kMuted);
     const Rect p = kPicture;
     canvas.roundedRect({p.x - 6, p.y - 6, p.w + 12, p.h + 12}, 14, kFrame);
     drawVideoPicture(canvas, kPicture, progress * RewardedVideo::kDuration);

@@ -199,4 +199,31 @@ TEST_F(InputStateTouches, UnknownFingersAreIgnoredAndAReusedFingerStartsAfresh) 
     EXPECT_EQ(s.touch(0).position, Vec2(50, 60));
 }
 
+// The input used last: the mouse standing in for a finger presses its button
+// before its touch begins, so it stays the mouse; a steady axis at 0 (what a
+// source sets every frame) is no key.
+TEST(InputState, TheLastDeviceIsTheKindOfInputUsedLast) {
+    using engine::InputDevice;
+    InputState s;
+    EXPECT_EQ(s.lastDevice(), InputDevice::None);
+    s.touchBegin(0, {10, 10});
+    EXPECT_EQ(s.lastDevice(), InputDevice::Touch);
+    s.setAxis("Horizontal", 0);
+    EXPECT_EQ(s.lastDevice(), InputDevice::Touch);
+    s.pressKey("space");
+    EXPECT_EQ(s.lastDevice(), InputDevice::Keys);
+    s.pointerPress(0, {20, 20});
+    s.touchBegin(1, {20, 20});
+    EXPECT_EQ(s.lastDevice(), InputDevice::Mouse) << "the mouse's finger";
+    s.pressButton("Jump");
+    EXPECT_EQ(s.lastDevice(), InputDevice::Keys);
+    s.pointerMove({20, 20});
+    EXPECT_EQ(s.lastDevice(), InputDevice::Keys) << "a move to where the pointer already is";
+    s.pointerMove({40, 20});
+    EXPECT_EQ(s.lastDevice(), InputDevice::Mouse);
+    s.setAxis("Horizontal", -0.5f);
+    s.beginFrame();
+    EXPECT_EQ(s.lastDevice(), InputDevice::Keys) << "kept across frames";
+}
+
 }  // namespace
