@@ -238,7 +238,10 @@ int runProgram(int argc, char** argv) {
     services.store = std::make_unique<engine::PreferencesStore>(profilePath);
     services.audio = std::move(audio);
     services.purchases = std::make_unique<engine::Purchases>();
-    services.purchases->enableTestStore(opt.testStore);
+    // The test store's purchases bought and not yet granted outlast the
+    // process in a ledger beside the profile, as a store keeps them on the
+    // player's account.
+    services.purchases->enableTestStore(opt.testStore, profilePath.empty() ? std::string() : profilePath + ".test-store.json");
     services.analytics = std::make_unique<engine::Analytics>();
     services.analytics->setFile(besideProfile(profilePath, "analytics.jsonl"));
     engine::Game game(settings, std::move(services));

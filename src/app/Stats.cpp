@@ -8,10 +8,12 @@
 #include "core/GameManager.hpp"
 #include "core/ProfileKeys.hpp"
 #include "objectives/Objective.hpp"
+#include "pickups/InventorySlot.hpp"
 #include "pickups/PlayTally.hpp"
 #include "platform/host/Game.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/store/PreferencesStore.hpp"
+#include "platform/ui/Label.hpp"
 #include "player/PlayerController.hpp"
 #include "tutorial/Tutorial.hpp"
 
@@ -47,7 +49,25 @@ void printRun(std::ostream& out, engine::Game& game) {
     } else {
         out << "player position: none\n";
     }
+    out << "player shielded: " << (controller ? (controller->shielded ? "yes" : "no") : "none") << "\n";
     out << "time scale: " << game.time().timeScale << "\n";
+}
+
+// The gems and the powerup stock, and what the inventory's slots show of it
+// ("none" where no slot is on the screen).
+void printStock(std::ostream& out, engine::Game& game) {
+    using Korvo::GameManager;
+    out << "gems: " << GameManager::gems << "\n"
+        << "stock: jetpack " << GameManager::jetPackPowerups << ", shield " << GameManager::shieldPowerups
+        << ", ghost " << GameManager::ghostPowerups << ", tnt " << GameManager::tntPowerups << ", magnet "
+        << GameManager::magnetPowerups << "\n";
+    std::string shown;
+    for (const InventorySlot* slot : game.scene().findObjectsOfType<InventorySlot>()) {
+        const engine::Label* label = slot->UsesText ? slot->UsesText->get<engine::Label>() : nullptr;
+        if (!label) continue;
+        shown += (shown.empty() ? "" : ", ") + slot->entity().name() + " " + label->text;
+    }
+    out << "inventory shown: " << (shown.empty() ? std::string("none") : shown) << "\n";
 }
 
 // The session's pickups and hazards, counted on the game manager's entity;
@@ -115,6 +135,7 @@ void printStats(std::ostream& out, engine::Game& game) {
         << "max live entities: " << s.maxLiveEntities << "\n"
         << "game time: " << game.time().time << "\n";
     printRun(out, game);
+    printStock(out, game);
     printTally(out, game);
     printProgress(out, game);
 }

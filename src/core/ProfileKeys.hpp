@@ -26,5 +26,9 @@ inline constexpr std::string_view ABTest = "ABTest";                    // int 0
 inline constexpr std::string_view HasPlayed = "HasPlayed";              // int 0/1, 0
 inline constexpr std::string_view LastObjectiveClick = "LastObjectiveClick";  // string, empty
 inline constexpr std::string_view JetpackDuration = "JetpackDuration";  // int, 0: shop panel level
+// One key a granted store purchase, "Purchase:" followed by the store's
+// transaction id; string: the product granted. Written in the same store
+// transaction as the grant, so a purchase delivered again is never granted twice.
+inline constexpr std::string_view GrantedPurchasePrefix = "Purchase:";
 
 }  // namespace Korvo::ProfileKeys

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the components of the upgrade shop.
+// Registers the components of the upgrade shop and the gem shop.
 namespace engine {
 class ComponentRegistry;
 }

@@ -94,13 +94,15 @@ TEST_F(MainLevel, SixtySecondsBuildAFrozenPileInsideTheShaftWhileTheLavaRises) {
 // at most four entities; the shaft below the camera's middle holds under a
 // hundred of the smallest blocks, and four minutes bring some twenty special
 // ones; the background column keeps at most five tiles of under twenty
-// entities; the rest of the scene is under fifty. So the most entities alive
-// stays below 700 - and because whatever the lava buries must go, the second
-// half of a long run never holds more than the first.
+// entities. What the level holds when it loads (its screens and menus, which
+// a run never adds to) is counted apart, and what the run adds stays under
+// 300 - and because whatever the lava buries must go, the second half of a
+// long run never holds more than the first.
 TEST_F(MainLevel, ALongRunKeepsTheNumberOfLiveEntitiesBounded) {
+    const size_t atLoad = t.scene().liveEntityCount();
     const size_t firstHalf = runWatchingEntities(120);
     const size_t secondHalf = runWatchingEntities(120);
-    EXPECT_LT(firstHalf, 700u);
+    EXPECT_LT(firstHalf, atLoad + 300u);
     EXPECT_LE(secondHalf, firstHalf);
     EXPECT_GT(firstHalf, 100u) << "nothing was spawned?";
 }

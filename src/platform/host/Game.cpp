@@ -89,9 +89,11 @@ void Game::frame(float realDeltaSeconds) {
     t.unscaledTime += unscaled;
     t.time += t.deltaTime;
 
-    // Services that run on real time: sounds and the video stand-in.
+    // Services that run on real time: sounds and the video stand-in; the
+    // store hands over what it still owes.
     audio_->update(unscaled);
     video_->update(unscaled);
+    purchases_->update();
 
     // 2. physics steps on the scaled time; none at time scale 0
     accumulator_ += t.deltaTime;

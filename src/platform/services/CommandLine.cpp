@@ -60,7 +60,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame (with --frames N: frame N)");
     app.add_flag("--mouse-touch,!--no-mouse-touch", opt.mouseTouch,
                  "The mouse acts as a finger (the default); --no-mouse-touch: only as a pointer");
-    app.add_flag("--test-store", opt.testStore, "Purchases complete or cancel in a local dialog instead of a store");
+    app.add_flag("--test-store", opt.testStore, "Purchases complete, cancel or fail in a local dialog instead of a store");
     app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_option("--record", opt.record, "Write the run's seed and input stream to FILE at exit");
     app.add_option("--replay", opt.replay, "Play back a recorded run exactly, frame times and all");

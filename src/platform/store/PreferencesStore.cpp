@@ -159,36 +159,65 @@ void PreferencesStore::set(std::string_view key, PrefValue value) {
     } else {
         found->second = std::move(value);
     }
-    if (file_) persist(found->first);
-}
-
-// A failed write keeps its value in memory and marks the key unsaved; the next
-// write of any key tries the unsaved ones again. The error is logged once when
-// writing starts to fail, not for every write while it keeps failing.
-void PreferencesStore::persist(const std::string& key) {
-    const bool wasFailing = !unsaved_.empty();
-    std::string error;
-    if (!write(key, error)) {
-        if (!wasFailing) log::error("{}; values stay in memory and each change tries again", error);
-        unsaved_.insert(key);
+    if (!file_) return;
+    if (batches_ > 0) {
+        held_.insert(found->first);
         return;
     }
-    if (wasFailing) {
-        unsaved_.erase(key);
-        while (!unsaved_.empty() && write(*unsaved_.begin(), error)) unsaved_.erase(unsaved_.begin());
-        if (unsaved_.empty()) log::info("{}: writes reach the profile again", path_);
-    }
-    if (written_) written_();
+    persist({found->first});
 }
 
-bool PreferencesStore::write(const std::string& key, std::string& error) {
+// A failed write keeps its values in memory and marks the keys unsaved; the
+// next write of any key tries the unsaved ones again, in the same
+// transaction. The error is logged once when writing starts to fail, not for
+// every write while it keeps failing.
+bool PreferencesStore::persist(KeySet keys) {
+    const bool wasFailing = !unsaved_.empty();
+    keys.insert(unsaved_.begin(), unsaved_.end());
+    std::string error;
+    if (!write(keys, error)) {
+        if (!wasFailing) log::error("{}; values stay in memory and each change tries again", error);
+        unsaved_.merge(keys);
+        return false;
+    }
+    unsaved_.clear();
+    if (wasFailing) log::info("{}: writes reach the profile again", path_);
+    if (written_) written_();
+    return true;
+}
+
+bool PreferencesStore::write(const KeySet& keys, std::string& error) {
+    std::vector<PrefsFile::Row> rows;
+    rows.reserve(keys.size());
+    for (const std::string& key : keys) rows.emplace_back(key, &values_.at(key));
     try {
-        file_->write(key, values_.at(key));
+        file_->write(rows);
         return true;
     } catch (const PrefsFile::Error& e) {
         error = e.what();
         return false;
     }
+}
+
+// ---- batches ------------------------------------------------------------------------------
+
+PreferencesStore::Batch::Batch(PreferencesStore& store) : store_(store), outermost_(store.batches_ == 0) {
+    ++store_.batches_;
+}
+
+PreferencesStore::Batch::~Batch() {
+    if (open_) commit();
+}
+
+bool PreferencesStore::Batch::commit() {
+    if (!open_) return false;
+    open_ = false;
+    --store_.batches_;
+    if (!outermost_ || !store_.file_) return false;
+    KeySet held;
+    held.swap(store_.held_);
+    if (held.empty()) return store_.unsaved_.empty();
+    return store_.persist(std::move(held));
 }
 
 }  // namespace engine

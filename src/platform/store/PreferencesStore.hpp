@@ -61,6 +61,34 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
+    // Holds back the file writes of the changes made while it lives and
+    // writes them together, in one transaction, when it is committed or
+    // ends: a process killed at any moment leaves the file with all of them
+    // or with none. Reads see each change at once, as always. While one batch
+    // is open a second one joins it, and only the first one writes.
+    //
+    //   PreferencesStore::Batch batch(store);
+    //   store.setInt("Gems", 15);
+    //   store.setString("Purchase:t-1", "gem_5");
+    //   const bool saved = batch.commit();
+    class Batch {
+    public:
+        explicit Batch(PreferencesStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Writes the held changes now. True when this call put every one of
+        // them in the file; false for a store without a file, a joined
+        // batch, or a write that failed (the changes then stay in memory,
+        // unsaved, and each later write tries them again, still together).
+        bool commit();
+
+    private:
+        PreferencesStore& store_;
+        bool open_ = true;
+        bool outermost_;
+    };
+
     // Every key, sorted by key.
     std::vector<Entry> entries() const;
 
@@ -81,14 +109,19 @@ private:
     void load();
     const PrefValue* find(std::string_view key) const;
     void set(std::string_view key, PrefValue value);
-    void persist(const std::string& key);
-    bool write(const std::string& key, std::string& error);
+    using KeySet = std::set<std::string, std::less<>>;
+    // Writes `keys` and every unsaved key in one transaction; true when they reached the file.
+    bool persist(KeySet keys);
+    bool write(const KeySet& keys, std::string& error);
 
     std::string path_;
     Values values_;
     std::unique_ptr<PrefsFile> file_;
     // Keys whose value in memory did not reach the file; retried on each write.
-    std::set<std::string, std::less<>> unsaved_;
+    KeySet unsaved_;
+    // Keys changed while a batch is open, written when it closes.
+    int batches_ = 0;
+    KeySet held_;
     std::function<void()> written_;
 };
 

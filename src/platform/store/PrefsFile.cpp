@@ -232,6 +232,22 @@ void PrefsFile::write(std::string_view key, const PrefValue& value) {
     }
 }
 
+void PrefsFile::write(const std::vector<Row>& rows) {
+    if (rows.size() == 1) {
+        write(rows.front().first, *rows.front().second);
+        return;
+    }
+    if (!upsert_) fail(Problem::Unavailable, path_, "is read-only");
+    execute(db_.get(), path_, "BEGIN IMMEDIATE");
+    try {
+        for (const auto& [key, value] : rows) write(key, *value);
+        execute(db_.get(), path_, "COMMIT");
+    } catch (const Error&) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 std::int64_t PrefsFile::changes() const {
     return sqlite3_total_changes64(db_.get());
 }

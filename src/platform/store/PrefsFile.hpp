@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/store/PrefValue.hpp"
 
@@ -56,6 +58,10 @@ public:
     // Stores one key in its own transaction: when this returns, the row is in
     // the write-ahead log and survives the process being killed. Throws Error.
     void write(std::string_view key, const PrefValue& value);
+    // Stores several keys in one transaction: when this returns they are all
+    // in the file; when it throws, none of them is. Throws Error.
+    using Row = std::pair<std::string_view, const PrefValue*>;
+    void write(const std::vector<Row>& rows);
 
     // Rows changed through this connection since it was opened.
     std::int64_t changes() const;

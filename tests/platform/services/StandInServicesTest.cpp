@@ -2,6 +2,9 @@
 // rewarded video, purchases, haptics, analytics.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,7 +77,13 @@ struct Listener : PurchaseListener {
     std::vector<std::string> events;
     void onInitialized() override { events.push_back("initialized"); }
     void onInitializeFailed(const std::string& r) override { events.push_back("init failed: " + r); }
-    void onPurchaseComplete(const Product& p) override { events.push_back("bought " + p.id); }
+    PurchaseProcessing answer = PurchaseProcessing::Complete;
+    std::vector<std::string> transactions;
+    PurchaseProcessing onPurchaseComplete(const Product& p, const std::string& transaction) override {
+        events.push_back("bought " + p.id);
+        transactions.push_back(transaction);
+        return answer;
+    }
     void onPurchaseFailed(const Product& p, const std::string& r) override { events.push_back("failed " + p.id + ": " + r); }
 };
 }  // namespace
@@ -94,14 +103,80 @@ TEST(ServicesPurchases, StayUninitialisedWithoutTheTestStoreAndOtherwiseWaitForT
     store.startPurchase("gem_30");
     ASSERT_NE(store.pending(), nullptr);
     store.startPurchase("gem_5");  // one at a time
-    store.choose(true);
+    store.choose(Purchases::Choice::Buy);
     store.startPurchase("gem_5");
-    store.choose(false);
+    store.choose(Purchases::Choice::Cancel);
+    store.startPurchase("gem_5");
+    store.choose(Purchases::Choice::Decline);
     store.startPurchase("no_such_product");
     EXPECT_EQ(store.pending(), nullptr);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"init failed: PurchasingUnavailable", "initialized",
                                                          "failed gem_5: ExistingPurchasePending", "bought gem_30",
-                                                         "failed gem_5: UserCancelled"}));
+                                                         "failed gem_5: UserCancelled", "failed gem_5: PaymentDeclined",
+                                                         "failed no_such_product: ProductUnavailable"}));
+    EXPECT_TRUE(store.unconfirmed().empty()) << "the game confirmed the purchase";
+}
+
+// A store keeps a bought purchase until the game confirms it, and hands it
+// over again, with the same transaction id, after the game starts again.
+TEST(ServicesPurchases, KeepAnUnconfirmedPurchaseInTheLedgerAndDeliverItAgainAfterARestart) {
+    const std::string ledger = testing::TempDir() + "purchases-ledger-" +
+                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+    std::remove(ledger.c_str());
+    Listener first;
+    first.answer = PurchaseProcessing::Pending;  // the game stopped before it had stored the grant
+    std::string transaction;
+    {
+        Purchases store;
+        store.enableTestStore(true, ledger);
+        store.initialize(twoGemPacks(), &first);
+        store.startPurchase("gem_30");
+        store.choose(Purchases::Choice::Buy);
+        ASSERT_EQ(first.transactions.size(), 1u);
+        transaction = first.transactions[0];
+        EXPECT_FALSE(transaction.empty());
+        store.update();
+        EXPECT_EQ(first.transactions.size(), 1u) << "delivered again only after the next initialisation";
+    }
+    Listener second;
+    Purchases store;
+    store.enableTestStore(true, ledger);
+    store.initialize(twoGemPacks(), &second);
+    EXPECT_EQ(second.events, std::vector<std::string>{"initialized"}) << "handed over on a later frame, not inside initialize";
+    store.update();
+    EXPECT_EQ(second.events, (std::vector<std::string>{"initialized", "bought gem_30"}));
+    EXPECT_EQ(second.transactions, std::vector<std::string>{transaction});
+    EXPECT_TRUE(store.unconfirmed().empty());
+
+    Listener third;
+    Purchases again;
+    again.enableTestStore(true, ledger);
+    again.initialize(twoGemPacks(), &third);
+    again.update();
+    EXPECT_EQ(third.events, std::vector<std::string>{"initialized"}) << "a confirmed purchase is never delivered again";
+    again.startPurchase("gem_5");
+    again.choose(Purchases::Choice::Buy);
+    ASSERT_EQ(third.transactions.size(), 1u);
+    EXPECT_NE(third.transactions[0], transaction) << "every purchase has its own id";
+    std::remove(ledger.c_str());
+}
+
+TEST(ServicesPurchases, MoveAnUnreadableLedgerAsideAndStartEmpty) {
+    const std::string ledger = testing::TempDir() + "purchases-ledger-unreadable.json";
+    {
+        std::ofstream out(ledger);
+        out << "{\"format\": \"quimbly-test-store\", \"serial\": 3, \"unconfirmed\": [{\"transaction\": 7}]}";
+    }
+    log::Capture capture;
+    Listener listener;
+    Purchases store;
+    store.enableTestStore(true, ledger);
+    store.initialize(twoGemPacks(), &listener);
+    store.update();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"initialized"});
+    EXPECT_TRUE(capture.contains(log::Level::Warning, "not a test store ledger"));
+    EXPECT_TRUE(std::filesystem::exists(ledger + ".unreadable"));
+    std::filesystem::remove(ledger + ".unreadable");
 }
 
 TEST(ServicesHapticsAndAnalytics, RecordWhatThePlatformWasAskedFor) {

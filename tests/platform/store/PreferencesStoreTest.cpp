@@ -128,6 +128,52 @@ TEST_F(PreferencesStoreFile, WriteListenerHearsEachChangeThatReachedTheFile) {
     EXPECT_EQ(heard, 2) << "a store in memory has no file to save";
 }
 
+// A batch's changes are read at once but reach the file together, in one
+// transaction, when it is committed; a failed commit keeps them to be tried
+// again, still together, with the next write.
+TEST_F(PreferencesStoreFile, ABatchReachesTheFileWholeWhenCommitted) {
+    PreferencesStore store(path);
+    store.setInt("Gems", 1);
+    {
+        PreferencesStore::Batch batch(store);
+        store.setInt("Gems", 31);
+        store.setString("Purchase:t-1", "gem_30");
+        {
+            PreferencesStore::Batch joined(store);
+            store.setInt("ShieldPowerups", 2);
+            EXPECT_FALSE(joined.commit()) << "a joined batch leaves the writing to the first";
+        }
+        EXPECT_EQ(store.getInt("Gems"), 31);
+        PreferencesStore before(path);
+        EXPECT_EQ(before.getInt("Gems"), 1);
+        EXPECT_FALSE(before.hasKey("Purchase:t-1"));
+        EXPECT_FALSE(before.hasKey("ShieldPowerups"));
+        EXPECT_TRUE(batch.commit());
+    }
+    PreferencesStore after(path);
+    EXPECT_EQ(after.getInt("Gems"), 31);
+    EXPECT_EQ(after.getString("Purchase:t-1"), "gem_30");
+    EXPECT_EQ(after.getInt("ShieldPowerups"), 2);
+
+    std::filesystem::rename(path, path + ".away");
+    {
+        PreferencesStore::Batch batch(store);
+        store.setInt("Gems", 61);
+        store.setString("Purchase:t-2", "gem_30");
+        EXPECT_FALSE(batch.commit()) << "the file is gone";
+    }
+    std::filesystem::rename(path + ".away", path);
+    EXPECT_EQ(PreferencesStore(path).getInt("Gems"), 31);
+    store.setInt("Coins", 5);  // the next write takes the batch's changes along
+    PreferencesStore retried(path);
+    EXPECT_EQ(retried.getInt("Gems"), 61);
+    EXPECT_EQ(retried.getString("Purchase:t-2"), "gem_30");
+    PreferencesStore memory;
+    PreferencesStore::Batch inMemory(memory);
+    memory.setInt("Gems", 1);
+    EXPECT_FALSE(inMemory.commit()) << "a store in memory keeps nothing";
+}
+
 TEST_F(PreferencesStoreFile, KeysThatNeedQuotingAreStoredAsGiven) {
     const std::vector<std::string> keys{"Robert'); DROP TABLE prefs;--",
                                         "\"double\" 'single' `back`",

@@ -12,7 +12,7 @@ inline void readyStandInServices(engine::RewardedVideo& video, engine::Purchases
     store.enableTestStore(true);
     engine::Product gems;
     gems.id = "gem_5";
-    gems.localizedPrice = "0,99 €";
+    gems.referencePrice = "0,99 €";
     store.initialize({gems}, listener);
 }
 

@@ -21,7 +21,10 @@ struct StoreListener : PurchaseListener {
     std::vector<std::string> events;
     void onInitialized() override {}
     void onInitializeFailed(const std::string&) override {}
-    void onPurchaseComplete(const Product& p) override { events.push_back("bought " + p.id); }
+    PurchaseProcessing onPurchaseComplete(const Product& p, const std::string&) override {
+        events.push_back("bought " + p.id);
+        return PurchaseProcessing::Complete;
+    }
     void onPurchaseFailed(const Product& p, const std::string& r) override { events.push_back("failed " + p.id + ": " + r); }
 };
 
@@ -56,7 +59,7 @@ TEST_F(UiServiceScreens, CoverTheWholeScreenForTheHitTestOnlyWhileUp) {
     EXPECT_FALSE(ui::hitTest(scene, {225, 400}));
     store.startPurchase("gem_5");
     EXPECT_TRUE(coveredEverywhere()) << "the store's dialog";
-    store.choose(false);
+    store.choose(Purchases::Choice::Cancel);
     EXPECT_FALSE(ui::hitTest(scene, {225, 400}));
 }
 
@@ -83,12 +86,13 @@ TEST_F(UiServiceScreens, TheMouseSkipsTooWhenNoFingerTouches) {
     EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
 }
 
-TEST_F(UiServiceScreens, BuyCompletesThePurchaseAndCancelFailsIt) {
+TEST_F(UiServiceScreens, BuyCompletesThePurchaseAndCancelAndPaymentFailsFailIt) {
     struct Case {
         Rect button;
         const char* event;
     };
-    for (const Case& c : {Case{StoreDialog::kBuy, "bought gem_5"}, Case{StoreDialog::kCancel, "failed gem_5: UserCancelled"}}) {
+    for (const Case& c : {Case{StoreDialog::kBuy, "bought gem_5"}, Case{StoreDialog::kCancel, "failed gem_5: UserCancelled"},
+                          Case{StoreDialog::kDecline, "failed gem_5: PaymentDeclined"}}) {
         SCOPED_TRACE(c.event);
         listener.events.clear();
         store.startPurchase("gem_5");
