@@ -5,8 +5,18 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace quimbly::test {
+
+namespace {
+// The programs a test starts keep their made-once work (painted textures,
+// glyphs, the data check) in the build tree, never in the user's own cache.
+const bool cacheInBuildTree = [] {
+    setenv("XDG_CACHE_HOME", QUIMBLY_BUILD_DIR "/test-cache", 1);
+    return true;
+}();
+}  // namespace
 
 ProgramRun runQuimbly(const std::string& args, const std::string& environment) {
     ProgramRun run;
