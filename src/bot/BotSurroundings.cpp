@@ -32,8 +32,8 @@ const engine::Tag& spikesTag() {
 }
 
 // Rounding in the clipping below moves a cut point by a few units in the last
-// place of the coordinates involved. Where an answer of the shortcuts for an
-// upright box hangs on a difference smaller than this, the box is clipped.
+// place of the coordinates involved. Where the answer of a shortcut hangs on
+// a difference smaller than this, the box is clipped after all.
 float roundingBand(float a, float b, float c, float d) {
     return 1e-5f * (1 + std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)}));
 }
@@ -104,10 +104,12 @@ bool BotBox::reaches(const BotBox& area, float margin) const {
         const float d = std::max(min.y, lo.y), u = std::min(max.y, hi.y);
         if (l - r > band || d - u > band) return false;
         if (r - l > band && u - d > band) return true;
-    } else if (apartAlongItsSides(lo, hi, band)) {
-        // Most turned blocks asked about lie beside the area, or under it,
-        // clear of it along one of their own sides' directions.
-        return false;
+    } else {
+        // Most turned blocks asked about lie beside the area or under it,
+        // clear of it along one of their own sides' directions, or else well
+        // into it, a corner of one deep inside the other.
+        const Meeting meeting = meets(lo, hi, band);
+        if (meeting != Meeting::unsure) return meeting == Meeting::deep;
     }
     std::array<engine::Vec2, 8> poly{};
     std::copy(corners.begin(), corners.end(), poly.begin());
@@ -119,24 +121,40 @@ bool BotBox::reaches(const BotBox& area, float margin) const {
     return n >= 3;
 }
 
-// A line of gap more than `band` wide, along one of the box's sides, between
-// it and the upright box from `lo` to `hi`.
-bool BotBox::apartAlongItsSides(engine::Vec2 lo, engine::Vec2 hi, float band) const {
+// How the box meets the upright box from `lo` to `hi`: apart, with a gap
+// more than `band` wide between them along one of the box's sides; deep,
+// with a corner of one more than `band` inside the other; or too close to
+// tell without clipping.
+BotBox::Meeting BotBox::meets(engine::Vec2 lo, engine::Vec2 hi, float band) const {
     const engine::Vec2 other[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    bool otherInside[4] = {true, true, true, true};
     for (int side = 0; side < 2; ++side) {
         engine::Vec2 axis = corners[side + 1] - corners[side];
         const float length = axis.length();
-        if (!(length > 0)) continue;
+        if (!(length > 0)) return Meeting::unsure;
         axis = axis / length;
-        float ownLo = axis.dot(corners[0]), ownHi = ownLo, otherLo = axis.dot(other[0]), otherHi = otherLo;
+        float ownLo = axis.dot(corners[0]), ownHi = ownLo;
+        float theirs[4];
         for (int i = 1; i < 4; ++i) {
-            const float own = axis.dot(corners[i]), theirs = axis.dot(other[i]);
+            const float own = axis.dot(corners[i]);
             ownLo = std::min(ownLo, own), ownHi = std::max(ownHi, own);
-            otherLo = std::min(otherLo, theirs), otherHi = std::max(otherHi, theirs);
         }
-        if (otherLo > ownHi + band || otherHi < ownLo - band) return true;
+        float otherLo = 0, otherHi = 0;
+        for (int i = 0; i < 4; ++i) {
+            theirs[i] = axis.dot(other[i]);
+            otherLo = i == 0 ? theirs[i] : std::min(otherLo, theirs[i]);
+            otherHi = i == 0 ? theirs[i] : std::max(otherHi, theirs[i]);
+            otherInside[i] = otherInside[i] && theirs[i] > ownLo + band && theirs[i] < ownHi - band;
+        }
+        if (otherLo > ownHi + band || otherHi < ownLo - band) return Meeting::apart;
     }
-    return false;
+    // A corner has room around it only in an area of some width and height.
+    if (hi.x - lo.x > band && hi.y - lo.y > band)
+        for (const bool inside : otherInside)
+            if (inside) return Meeting::deep;
+    for (const engine::Vec2& c : corners)
+        if (c.x > lo.x + band && c.x < hi.x - band && c.y > lo.y + band && c.y < hi.y - band) return Meeting::deep;
+    return Meeting::unsure;
 }
 
 std::optional<BotSpan> BotBox::over(float x0, float x1) const {
@@ -233,16 +251,16 @@ void BotSurroundings::Strips::build(const std::vector<BotBox>& all, float start,
     width = stripWidth;
     count = strips;
     starts.assign(count + 1, 0);
-    for (const BotBox& b : all)
-        for (std::size_t s = of(alongY ? b.min.y : b.min.x), e = of(alongY ? b.max.y : b.max.x); s <= e; ++s) ++starts[s + 1];
+    spans.clear();
+    for (const BotBox& b : all) {
+        spans.push_back({of(alongY ? b.min.y : b.min.x), of(alongY ? b.max.y : b.max.x)});
+        for (std::size_t s = spans.back().first; s <= spans.back().second; ++s) ++starts[s + 1];
+    }
     for (std::size_t s = 0; s < count; ++s) starts[s + 1] += starts[s];
     boxes.resize(starts[count]);
     fill.assign(starts.begin(), starts.end() - 1);
-    for (unsigned i = 0; i < all.size(); ++i) {
-        const BotBox& b = all[i];
-        for (std::size_t s = of(alongY ? b.min.y : b.min.x), e = of(alongY ? b.max.y : b.max.x); s <= e; ++s)
-            boxes[fill[s]++] = i;
-    }
+    for (unsigned i = 0; i < all.size(); ++i)
+        for (std::size_t s = spans[i].first; s <= spans[i].second; ++s) boxes[fill[s]++] = i;
 }
 
 // The strip of a coordinate, those before the first and after the last in

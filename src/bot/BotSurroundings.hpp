@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Math.hpp"
@@ -50,7 +51,8 @@ struct BotBox {
     std::optional<BotSpan> over(float x0, float x1) const;
 
 private:
-    bool apartAlongItsSides(engine::Vec2 lo, engine::Vec2 hi, float band) const;
+    enum class Meeting { apart, deep, unsure };
+    Meeting meets(engine::Vec2 lo, engine::Vec2 hi, float band) const;
 };
 
 class BotSurroundings {
@@ -84,12 +86,14 @@ private:
     // asks are about a column (where is its ceiling) or a row (can it walk
     // there): the narrower way of the two looks at few boxes.
     struct Strips {
-        bool alongY = false;
-        float from = 0, width = 1;
+        Strips(bool alongY, float width) : alongY(alongY), width(width) {}
+        bool alongY;
+        float from = 0, width;
         std::size_t count = 0;
         std::vector<std::size_t> starts;  // strip s holds boxes[starts[s]] up to boxes[starts[s + 1]]
         std::vector<unsigned> boxes;      // indices into boxes_
-        std::vector<std::size_t> fill;    // build's own, kept to spare an allocation a frame
+        std::vector<std::size_t> fill;    // build's own, kept to spare allocations a frame
+        std::vector<std::pair<std::size_t, std::size_t>> spans;  // the same: each box's first and last strip
 
         void build(const std::vector<BotBox>& all, float from, float width, std::size_t count);
         std::size_t of(float v) const;
@@ -101,8 +105,8 @@ private:
     std::vector<BotBox> boxes_;
     engine::Vec2 lookedFrom_;  // what read was asked to look around
     float lookedRange_ = 0;
-    Strips columns_{false, 0, 0.5f, 0, {}, {}, {}};
-    Strips rows_{true, 0, 1.0f, 0, {}, {}, {}};
+    Strips columns_{false, 0.5f};
+    Strips rows_{true, 1.0f};
     // The blocks in sight and whether each is a hazard, by entity id: last
     // frame's, sorted, and this frame's as it is read.
     struct KnownHazard {
