@@ -252,8 +252,15 @@ void BotSurroundings::Strips::build(const std::vector<BotBox>& all, float start,
     count = strips;
     starts.assign(count + 1, 0);
     spans.clear();
-    for (const BotBox& b : all) {
+    everywhere.clear();
+    for (unsigned i = 0; i < all.size(); ++i) {
+        const BotBox& b = all[i];
         spans.push_back({of(alongY ? b.min.y : b.min.x), of(alongY ? b.max.y : b.max.x)});
+        // A shaft wall reaches over every row: it is kept apart, not in each.
+        if (count > 1 && spans.back().first == 0 && spans.back().second == count - 1) {
+            everywhere.push_back(i);
+            spans.back() = {1, 0};
+        }
         for (std::size_t s = spans.back().first; s <= spans.back().second; ++s) ++starts[s + 1];
     }
     for (std::size_t s = 0; s < count; ++s) starts[s + 1] += starts[s];
@@ -281,9 +288,12 @@ bool BotSurroundings::anyIn(float x0, float x1, float y0, float y1, F&& f) const
     std::size_t from = columns_.first(x0), to = columns_.end(x1);
     if (y1 >= y0 && rows_.count > 0) {
         const std::size_t rowFrom = rows_.first(y0), rowTo = rows_.end(y1);
-        if (rowTo - rowFrom < to - from) strips = &rows_, from = rowFrom, to = rowTo;
+        if (rowTo - rowFrom + rows_.everywhere.size() < to - from + columns_.everywhere.size())
+            strips = &rows_, from = rowFrom, to = rowTo;
     }
-    if (to - from > boxes_.size()) return std::any_of(boxes_.begin(), boxes_.end(), f);
+    if (to - from + strips->everywhere.size() > boxes_.size()) return std::any_of(boxes_.begin(), boxes_.end(), f);
+    for (unsigned i : strips->everywhere)
+        if (f(boxes_[i])) return true;
     for (std::size_t k = from; k < to; ++k)
         if (f(boxes_[strips->boxes[k]])) return true;
     return false;

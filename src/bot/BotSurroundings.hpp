@@ -92,6 +92,7 @@ private:
         std::size_t count = 0;
         std::vector<std::size_t> starts;  // strip s holds boxes[starts[s]] up to boxes[starts[s + 1]]
         std::vector<unsigned> boxes;      // indices into boxes_
+        std::vector<unsigned> everywhere; // those over every strip, in none of them
         std::vector<std::size_t> fill;    // build's own, kept to spare allocations a frame
         std::vector<std::pair<std::size_t, std::size_t>> spans;  // the same: each box's first and last strip
 
