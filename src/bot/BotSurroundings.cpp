@@ -46,27 +46,29 @@ BotBox boxOf(const engine::BoxCollider& collider) {
     return BotBox::turned(e.transformPoint({collider.offset(), 0}).xy(), half, e.eulerAngles().z);
 }
 
-// Cuts a convex polygon to the side of the line through `at` (along one axis)
+// Cuts a convex polygon to the side of the line through `at` (along x or y)
 // where the coordinate is at least `at` (`keepAbove`) or at most.
-template <size_t N>
-int clip(std::array<engine::Vec2, N>& poly, int n, bool alongX, float at, bool keepAbove) {
-    std::array<engine::Vec2, N> out;
-    int m = 0;
-    auto inside = [&](engine::Vec2 p) {
+template <bool alongX, bool keepAbove, size_t N>
+int clip(std::array<engine::Vec2, N>& poly, int n, float at) {
+    const auto inside = [at](engine::Vec2 p) {
         const float v = alongX ? p.x : p.y;
         return keepAbove ? v >= at : v <= at;
     };
+    std::array<engine::Vec2, N> out;
+    int m = 0;
+    bool ia = n > 0 && inside(poly[0]);
     for (int i = 0; i < n; ++i) {
-        const engine::Vec2 a = poly[i], b = poly[(i + 1) % n];
-        const bool ia = inside(a), ib = inside(b);
+        const engine::Vec2 a = poly[i], b = poly[i + 1 < n ? i + 1 : 0];
+        const bool ib = inside(b);
         if (ia && m < static_cast<int>(N)) out[m++] = a;
         if (ia != ib && m < static_cast<int>(N)) {
             const float va = alongX ? a.x : a.y, vb = alongX ? b.x : b.y;
             const float t = (at - va) / (vb - va);
             out[m++] = a + (b - a) * t;
         }
+        ia = ib;
     }
-    poly = out;
+    std::copy(out.begin(), out.begin() + m, poly.begin());
     return m;
 }
 
@@ -78,9 +80,13 @@ BotBox::BotBox(engine::Vec2 lo, engine::Vec2 hi)
 BotBox BotBox::turned(engine::Vec2 centre, engine::Vec2 half, float degrees) {
     BotBox box;
     const engine::Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-    box.min = box.max = centre + engine::rotated(local[0], degrees);
+    // engine::rotated, with the sine and cosine taken once for the four corners.
+    const float rad = degrees * 3.14159265358979323846f / 180.0f;
+    const float cosine = std::cos(rad), sine = std::sin(rad);
+    const auto rotated = [&](engine::Vec2 v) { return engine::Vec2{v.x * cosine - v.y * sine, v.x * sine + v.y * cosine}; };
+    box.min = box.max = centre + rotated(local[0]);
     for (int i = 0; i < 4; ++i) {
-        const engine::Vec2 c = centre + engine::rotated(local[i], degrees);
+        const engine::Vec2 c = centre + rotated(local[i]);
         box.corners[i] = c;
         box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
         box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
@@ -114,10 +120,10 @@ bool BotBox::reaches(const BotBox& area, float margin) const {
     std::array<engine::Vec2, 8> poly{};
     std::copy(corners.begin(), corners.end(), poly.begin());
     int n = 4;
-    n = clip(poly, n, true, area.min.x + margin, true);
-    n = clip(poly, n, true, area.max.x - margin, false);
-    n = clip(poly, n, false, area.min.y + margin, true);
-    n = clip(poly, n, false, area.max.y - margin, false);
+    n = clip<true, true>(poly, n, area.min.x + margin);
+    n = clip<true, false>(poly, n, area.max.x - margin);
+    n = clip<false, true>(poly, n, area.min.y + margin);
+    n = clip<false, false>(poly, n, area.max.y - margin);
     return n >= 3;
 }
 
@@ -163,8 +169,8 @@ std::optional<BotSpan> BotBox::over(float x0, float x1) const {
     if (upright && x1 - x0 > roundingBand(min.x, max.x, x0, x1)) return BotSpan{min.y, max.y};
     std::array<engine::Vec2, 8> poly{};
     std::copy(corners.begin(), corners.end(), poly.begin());
-    int n = clip(poly, 4, true, x0, true);
-    n = clip(poly, n, true, x1, false);
+    int n = clip<true, true>(poly, 4, x0);
+    n = clip<true, false>(poly, n, x1);
     if (n == 0) return std::nullopt;
     BotSpan span{poly[0].y, poly[0].y};
     for (int i = 1; i < n; ++i) span = {std::min(span.low, poly[i].y), std::max(span.high, poly[i].y)};
