@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/physics/Body.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -39,6 +38,14 @@ float roundingBand(float a, float b, float c, float d) {
     return 1e-5f * (1 + std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)}));
 }
 
+// The world box of a collider, turned with its entity.
+BotBox boxOf(const engine::BoxCollider& collider) {
+    const engine::Entity& e = collider.entity();
+    const engine::Vec3 scale = e.lossyScale();
+    const engine::Vec2 half{0.5f * collider.size().x * std::fabs(scale.x), 0.5f * collider.size().y * std::fabs(scale.y)};
+    return BotBox::turned(e.transformPoint({collider.offset(), 0}).xy(), half, e.eulerAngles().z);
+}
+
 // Cuts a convex polygon to the side of the line through `at` (along x or y)
 // where the coordinate is at least `at` (`keepAbove`) or at most.
 template <bool alongX, bool keepAbove, size_t N>
@@ -70,25 +77,12 @@ int clip(std::array<engine::Vec2, N>& poly, int n, float at) {
 BotBox::BotBox(engine::Vec2 lo, engine::Vec2 hi)
     : min(lo), max(hi), corners{{lo, {hi.x, lo.y}, hi, {lo.x, hi.y}}}, upright(lo.x <= hi.x && lo.y <= hi.y) {}
 
-BotBox::Turn BotBox::Turn::by(float degrees) {
-    // As engine::rotated turns.
-    const float rad = degrees * 3.14159265358979323846f / 180.0f;
-    return {degrees, std::cos(rad), std::sin(rad)};
-}
-
 BotBox BotBox::turned(engine::Vec2 centre, engine::Vec2 half, float degrees) {
-    return turned(centre, half, Turn::by(degrees));
-}
-
-BotBox BotBox::turned(engine::Vec2 centre, engine::Vec2 half, const Turn& turn) {
     BotBox box;
     const engine::Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-    const auto rotated = [&turn](engine::Vec2 v) {
-        return engine::Vec2{v.x * turn.cosine - v.y * turn.sine, v.x * turn.sine + v.y * turn.cosine};
-    };
-    box.min = box.max = centre + rotated(local[0]);
+    box.min = box.max = centre + engine::rotated(local[0], degrees);
     for (int i = 0; i < 4; ++i) {
-        const engine::Vec2 c = centre + rotated(local[i]);
+        const engine::Vec2 c = centre + engine::rotated(local[i], degrees);
         box.corners[i] = c;
         box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
         box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
@@ -185,21 +179,6 @@ bool BotSurroundings::isHazard(const engine::Entity& owner) {
     for (const engine::Entity* child : owner.children())
         if (child->hasTag(spikesTag())) return true;
     return false;
-}
-
-// The world box of a collider, turned with its entity. Blocks at rest keep
-// their angles: each angle's sine and cosine are kept in a small table.
-BotBox BotSurroundings::boxOf(const engine::BoxCollider& collider) {
-    const engine::Entity& e = collider.entity();
-    const engine::Vec3 scale = e.lossyScale();
-    const engine::Vec2 half{0.5f * collider.size().x * std::fabs(scale.x), 0.5f * collider.size().y * std::fabs(scale.y)};
-    const float degrees = e.eulerAngles().z;
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &degrees, sizeof bits);
-    CachedTurn& cached = turns_[(bits ^ (bits >> 15)) % turns_.size()];
-    if (!cached.known || cached.bits != bits) cached = {true, bits, BotBox::Turn::by(degrees)};
-    const BotBox::Turn& turn = cached.turn;
-    return BotBox::turned(e.transformPoint({collider.offset(), 0}).xy(), half, turn);
 }
 
 bool BotSurroundings::hazardOf(const engine::Entity& owner) {

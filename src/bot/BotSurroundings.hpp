@@ -13,7 +13,6 @@
 #include "platform/math/Math.hpp"
 
 namespace engine {
-class BoxCollider;
 class Entity;
 class Scene;
 }  // namespace engine
@@ -39,12 +38,6 @@ struct BotBox {
     BotBox(engine::Vec2 lo, engine::Vec2 hi);
     // A box turned by `degrees` about its centre.
     static BotBox turned(engine::Vec2 centre, engine::Vec2 half, float degrees);
-    // The same with the angle's cosine and sine already taken.
-    struct Turn {
-        float degrees, cosine, sine;
-        static Turn by(float degrees);
-    };
-    static BotBox turned(engine::Vec2 centre, engine::Vec2 half, const Turn& turn);
 
     // The boxes around the two overlap.
     bool overlaps(const BotBox& o, float margin = 0) const {
@@ -80,7 +73,6 @@ public:
 private:
     void predictLandings();
     void index();
-    BotBox boxOf(const engine::BoxCollider& collider);
     // isHazard, remembered from one frame to the next for the blocks still
     // in sight: what makes a block a hazard comes with it from its template.
     bool hazardOf(const engine::Entity& owner);
@@ -124,13 +116,6 @@ private:
         bool hazard;
     };
     std::vector<KnownHazard> knownHazards_, seenHazards_;
-    // Cosines and sines of the angles the blocks lie at, by the angle's bits.
-    struct CachedTurn {
-        bool known = false;
-        std::uint32_t bits = 0;
-        BotBox::Turn turn{};
-    };
-    std::array<CachedTurn, 64> turns_{};
     std::vector<BotBox*> falling_;  // predictLandings' own, kept to spare an allocation a frame
 };
 
