@@ -310,10 +310,11 @@ void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
             // sensor hangs clear of the block, and the character, never
             // grounded, slides off and cannot jump.
             const std::optional<BotSpan> under = b.over(x - kHalfWidth, x + kHalfWidth);
-            const std::optional<BotSpan> sensed = b.over(x - kGroundSensorHalfWidth, x + kGroundSensorHalfWidth);
-            if (!under || !sensed || sensed->high < under->high - 0.04f) continue;
+            if (!under) continue;
             const float top = under->high, gain = top - feet.y;
             if (gain < kLeastGain || gain > kMostGain) continue;
+            const std::optional<BotSpan> sensed = b.over(x - kGroundSensorHalfWidth, x + kGroundSensorHalfWidth);
+            if (!sensed || sensed->high < under->high - 0.04f) continue;
             const BotBox room = roomOn({x, top});
             if (!around_.isFree(room) || inLandingPath(room)) continue;
             const std::optional<float> takeoff = takeoffFor({x, top}, columns, feet.y);

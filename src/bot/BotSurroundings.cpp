@@ -38,12 +38,17 @@ float roundingBand(float a, float b, float c, float d) {
     return 1e-5f * (1 + std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)}));
 }
 
-// The world box of a collider, turned with its entity.
-BotBox boxOf(const engine::BoxCollider& collider) {
+// The world box of a collider, turned with its entity; none for one whose
+// centre lies so far from `around` that, however it is turned, its box is
+// out of the `range` (and no taller than it).
+std::optional<BotBox> boxOf(const engine::BoxCollider& collider, engine::Vec2 around, float range) {
     const engine::Entity& e = collider.entity();
     const engine::Vec3 scale = e.lossyScale();
     const engine::Vec2 half{0.5f * collider.size().x * std::fabs(scale.x), 0.5f * collider.size().y * std::fabs(scale.y)};
-    return BotBox::turned(e.transformPoint({collider.offset(), 0}).xy(), half, e.eulerAngles().z);
+    const engine::Vec2 centre = e.transformPoint({collider.offset(), 0}).xy();
+    const float reach = half.x + half.y;  // no corner lies higher or lower than this above or below the centre
+    if (reach < range - 1 && std::fabs(centre.y - around.y) > range + reach + 1) return std::nullopt;
+    return BotBox::turned(centre, half, e.eulerAngles().z);
 }
 
 // Cuts a convex polygon to the side of the line through `at` (along x or y)
@@ -205,7 +210,9 @@ void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& cha
         const bool block = owner.hasTag(blockTag()) || c->entity().hasTag(blockTag());
         if (!block && !owner.hasTag(blockEdgeTag())) continue;
         if (&owner == &character || owner.isDescendantOf(character)) continue;
-        BotBox box = boxOf(*c);
+        const std::optional<BotBox> seen = boxOf(*c, around, range);
+        if (!seen) continue;
+        BotBox box = *seen;
         const float centreY = 0.5f * (box.min.y + box.max.y);
         const bool tall = box.max.y - box.min.y > 2 * range;  // a shaft wall reaches everywhere
         if (!tall && std::fabs(centreY - around.y) > range) continue;
