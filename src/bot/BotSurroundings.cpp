@@ -190,8 +190,13 @@ bool BotSurroundings::hazardOf(const engine::Entity& owner) {
     const std::uint64_t id = owner.id();
     // A block with two colliders: the second one's answer is the first one's.
     if (!seenHazards_.empty() && seenHazards_.back().id == id) return seenHazards_.back().hazard;
-    const auto known = std::lower_bound(knownHazards_.begin(), knownHazards_.end(), id,
-                                        [](const KnownHazard& k, std::uint64_t i) { return k.id < i; });
+    // The colliders come in the same order every frame, mostly that of the
+    // ids: the one looked for is mostly just after the one found last.
+    auto known = knownHazards_.begin() + static_cast<std::ptrdiff_t>(std::min(knownCursor_, knownHazards_.size()));
+    if (known == knownHazards_.end() || known->id != id)
+        known = std::lower_bound(knownHazards_.begin(), knownHazards_.end(), id,
+                                 [](const KnownHazard& k, std::uint64_t i) { return k.id < i; });
+    knownCursor_ = static_cast<std::size_t>(known - knownHazards_.begin()) + 1;
     const bool hazard =
         known != knownHazards_.end() && known->id == id && known->owner == &owner ? known->hazard : isHazard(owner);
     seenHazards_.push_back({id, &owner, hazard});
@@ -227,12 +232,14 @@ void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& cha
         box.fallSpeed = vy < 0 ? -vy : (box.falling ? kComingBackSpeed : 0);
         boxes_.push_back(box);
     }
-    std::sort(seenHazards_.begin(), seenHazards_.end(),
-              [](const KnownHazard& a, const KnownHazard& b) { return a.id < b.id; });
+    const auto byId = [](const KnownHazard& a, const KnownHazard& b) { return a.id < b.id; };
+    if (!std::is_sorted(seenHazards_.begin(), seenHazards_.end(), byId))
+        std::sort(seenHazards_.begin(), seenHazards_.end(), byId);
     seenHazards_.erase(std::unique(seenHazards_.begin(), seenHazards_.end(),
                                    [](const KnownHazard& a, const KnownHazard& b) { return a.id == b.id; }),
                        seenHazards_.end());
     std::swap(knownHazards_, seenHazards_);
+    knownCursor_ = 0;
     predictLandings();
     index();
 }
@@ -258,7 +265,9 @@ void BotSurroundings::index() {
 void BotSurroundings::Strips::build(const std::vector<BotBox>& all, float start, float stripWidth, std::size_t strips) {
     from = start;
     width = stripWidth;
+    perWidth = 1 / width;
     count = strips;
+    lastStrip = static_cast<float>(count - 1);
     starts.assign(count + 1, 0);
     spans.clear();
     everywhere.clear();
@@ -283,8 +292,9 @@ void BotSurroundings::Strips::build(const std::vector<BotBox>& all, float start,
 // the end strips: in order, so a box and a question that share a point share
 // the strip of that point.
 std::size_t BotSurroundings::Strips::of(float v) const {
-    const float at = std::clamp((v - from) / width, 0.0f, static_cast<float>(count - 1));
-    return at >= 0 ? static_cast<std::size_t>(at) : 0;  // a NaN goes to the first
+    const float at = (v - from) * perWidth;
+    if (!(at > 0)) return 0;  // a NaN too
+    return at < lastStrip ? static_cast<std::size_t>(at) : count - 1;
 }
 
 // A box that meets the area has a point strictly inside both, so one column

@@ -88,8 +88,9 @@ private:
     struct Strips {
         Strips(bool alongY, float width) : alongY(alongY), width(width) {}
         bool alongY;
-        float from = 0, width;
+        float from = 0, width, perWidth = 1;
         std::size_t count = 0;
+        float lastStrip = 0;  // count - 1
         std::vector<std::size_t> starts;  // strip s holds boxes[starts[s]] up to boxes[starts[s + 1]]
         std::vector<unsigned> boxes;      // indices into boxes_
         std::vector<unsigned> everywhere; // those over every strip, in none of them
@@ -116,6 +117,7 @@ private:
         bool hazard;
     };
     std::vector<KnownHazard> knownHazards_, seenHazards_;
+    std::size_t knownCursor_ = 0;  // just after the one found last in knownHazards_
     std::vector<BotBox*> falling_;  // predictLandings' own, kept to spare an allocation a frame
 };
 
