@@ -21,11 +21,15 @@
 //
 // BM_RunBot_FiveSimulatedMinutes: five simulated minutes of MainLevel played
 // by the climbing bot (deaths, continue screens and reloads as they come),
-// against the same frames of the same scene with no input at all (the
-// character stands still until the blocks crush it, and so on). Counters:
-//   sim_s_per_cpu_s        simulated seconds per CPU second with the bot
-//   idle_sim_s_per_cpu_s   the same with no input
-//   bot_cost_vs_idle       bot CPU time / idle CPU time
+// against the very same run replayed from its recorded input (the same game,
+// without the bot's looking and planning), and against the same frames of the
+// same scene with no input at all (the character stands still until the
+// blocks crush it, and so on: a cheaper game than a climb). Counters:
+//   sim_s_per_cpu_s          simulated seconds per CPU second with the bot
+//   replay_sim_s_per_cpu_s   the same run replayed
+//   bot_cost_vs_replay       bot CPU time / replay CPU time: what the bot costs
+//   idle_sim_s_per_cpu_s     the frames with no input
+//   bot_cost_vs_idle         bot CPU time / idle CPU time
 //   deaths, loads, best_score, revive_taps   what the bot's run went through
 //
 // BM_RunFrame_PileOf1000_With100Pickups: the same frame on the same kind of
@@ -56,6 +60,7 @@
 #include "platform/data/DataCatalog.hpp"
 #include "platform/host/FramePresenter.hpp"
 #include "platform/host/Game.hpp"
+#include "platform/input/InputRecording.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Graphics.hpp"
@@ -397,12 +402,28 @@ private:
     bool wasDead_ = false;
 };
 
-// CPU seconds of `frames` frames of a freshly loaded MainLevel, played by the
-// bot or with no input at all; the load itself is not counted.
-RunFigures playLevel(const DataCatalog& catalog, int frames, bool withBot) {
+// How a run is played: by the bot, from a recording of the bot's input, or
+// with no input at all.
+enum class Player { bot, replay, idle };
+
+// CPU seconds of `frames` frames of a freshly loaded MainLevel; the load
+// itself is not counted. With `record`, the bot's input goes into it too
+// (recording costs a little: that run is not one to time); with
+// Player::replay, `recording` is what is played.
+RunFigures playLevel(const DataCatalog& catalog, int frames, Player player, InputRecording* recording = nullptr) {
     Level level(catalog, "MainLevel");
     quimbly::ClimbingBot bot(level.game());
-    if (withBot) level.game().setInputSource(&bot);
+    std::optional<RecordingInputSource> recorder;
+    std::optional<ReplayInputSource> replay;
+    if (player == Player::bot && recording) {
+        recorder.emplace(&bot, *recording, level.game().time());
+        level.game().setInputSource(&*recorder);
+    } else if (player == Player::bot) {
+        level.game().setInputSource(&bot);
+    } else if (player == Player::replay) {
+        replay.emplace(*recording);
+        level.game().setInputSource(&*replay);
+    }
     RunFigures figures;
     RunWatch watch;
     const double start = cpuSeconds();
@@ -411,6 +432,7 @@ RunFigures playLevel(const DataCatalog& catalog, int frames, bool withBot) {
         watch.look(level.scene(), figures);
     }
     figures.cpu = cpuSeconds() - start;
+    if (recorder) recorder->finish();
     figures.reviveTaps = bot.reviveTaps();
     return figures;
 }
@@ -418,21 +440,28 @@ RunFigures playLevel(const DataCatalog& catalog, int frames, bool withBot) {
 void BM_RunBot_FiveSimulatedMinutes(benchmark::State& state) {
     quimbly::registerComponents();
     const auto catalog = DataCatalog::load(QUIMBLY_DATA_DIR);
-    double bot = 0, idle = 0;
-    std::optional<RunFigures> first;
+    InputRecording recording{kSeed, "MainLevel", "", {}};
+    const RunFigures recorded = playLevel(*catalog, kFiveMinutes, Player::bot, &recording);
+    double bot = 0, replayed = 0, idle = 0;
     RunFigures last;
-    bool same = true;
+    bool same = true, replaysSame = true;
     for (auto _ : state) {
-        last = playLevel(*catalog, kFiveMinutes, true);
-        const RunFigures still = playLevel(*catalog, kFiveMinutes, false);
-        if (!first) first = last;
-        same = same && last.sameRunAs(*first);
+        last = playLevel(*catalog, kFiveMinutes, Player::bot);
+        RunFigures again = playLevel(*catalog, kFiveMinutes, Player::replay, &recording);
+        const RunFigures still = playLevel(*catalog, kFiveMinutes, Player::idle);
+        same = same && last.sameRunAs(recorded);
+        // The replay taps through its recording, not through a bot.
+        again.reviveTaps = last.reviveTaps;
+        replaysSame = replaysSame && again.sameRunAs(last);
         bot += last.cpu;
+        replayed += again.cpu;
         idle += still.cpu;
         state.SetIterationTime(last.cpu);
     }
     const double simulated = static_cast<double>(state.iterations()) * kFiveMinutes * kFrame;
     state.counters["sim_s_per_cpu_s"] = bot > 0 ? simulated / bot : 0;
+    state.counters["replay_sim_s_per_cpu_s"] = replayed > 0 ? simulated / replayed : 0;
+    state.counters["bot_cost_vs_replay"] = replayed > 0 ? bot / replayed : 0;
     state.counters["idle_sim_s_per_cpu_s"] = idle > 0 ? simulated / idle : 0;
     state.counters["bot_cost_vs_idle"] = idle > 0 ? bot / idle : 0;
     state.counters["deaths"] = last.deaths;
@@ -440,6 +469,7 @@ void BM_RunBot_FiveSimulatedMinutes(benchmark::State& state) {
     state.counters["best_score"] = last.bestScore;
     state.counters["revive_taps"] = last.reviveTaps;
     if (!same) state.SkipWithError("two runs with the same seed went differently");
+    else if (!replaysSame) state.SkipWithError("the replay of the bot's run went differently");
 }
 
 BENCHMARK(BM_RunBot_FiveSimulatedMinutes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -291,11 +291,13 @@ bool BotPlanner::inLandingPath(const BotBox& area) const {
 void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
     constexpr float kGroundSensorHalfWidth = 0.18f;  // the sensor under the feet
     constexpr float kColumnStep = 0.25f;
-    // The columns it can walk to along its level, with the room over each.
-    std::vector<Column> columns{{feet.x, ceilingOver(feet.x, feet.y)}};
+    // The columns it can walk to along its level; the room over each is
+    // found when a spot near enough asks for it.
+    constexpr float kUnasked = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Column> columns{{feet.x, kUnasked}};
     for (float dir : {-1.0f, 1.0f})
         for (float x = feet.x + dir * kColumnStep; std::fabs(x) <= kShaftHalfWidth && walkable(feet, x); x += dir * kColumnStep)
-            columns.push_back({x, ceilingOver(x, feet.y)});
+            columns.push_back({x, kUnasked});
 
     for (const BotBox& b : around_.boxes()) {
         if (!b.standable || b.falling) continue;
@@ -308,13 +310,14 @@ void BotPlanner::collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const {
             // sensor hangs clear of the block, and the character, never
             // grounded, slides off and cannot jump.
             const std::optional<BotSpan> under = b.over(x - kHalfWidth, x + kHalfWidth);
-            const std::optional<BotSpan> sensed = b.over(x - kGroundSensorHalfWidth, x + kGroundSensorHalfWidth);
-            if (!under || !sensed || sensed->high < under->high - 0.04f) continue;
+            if (!under) continue;
             const float top = under->high, gain = top - feet.y;
             if (gain < kLeastGain || gain > kMostGain) continue;
+            const std::optional<BotSpan> sensed = b.over(x - kGroundSensorHalfWidth, x + kGroundSensorHalfWidth);
+            if (!sensed || sensed->high < under->high - 0.04f) continue;
             const BotBox room = roomOn({x, top});
             if (!around_.isFree(room) || inLandingPath(room)) continue;
-            const std::optional<float> takeoff = takeoffFor({x, top}, columns);
+            const std::optional<float> takeoff = takeoffFor({x, top}, columns, feet.y);
             if (!takeoff) continue;  // no open column to rise along from here
             Spot s{{x, top}, b, *takeoff, 0};
             // Height beyond one jump is worth no more than a jump: a spot a jump
@@ -333,14 +336,16 @@ BotBox BotPlanner::roomOn(engine::Vec2 at) {
 // Where to rise to get onto a spot: the column nearest to it, among those it
 // can walk to, that is open from the feet to above the spot, with the way
 // across from it to the spot clear at the spot's height.
-std::optional<float> BotPlanner::takeoffFor(engine::Vec2 at, const std::vector<Column>& columns) const {
+std::optional<float> BotPlanner::takeoffFor(engine::Vec2 at, const std::vector<Column>& columns, float feetY) const {
     constexpr float kMostAcross = 2.5f;  // what a jump carries sideways above its takeoff
     const float needed = at.y + kHeight + 0.1f;
     std::optional<float> best;
     float bestAcross = kMostAcross;
     for (const Column& c : columns) {
         const float across = std::fabs(c.x - at.x);
-        if (c.ceiling < needed || across >= bestAcross) continue;
+        if (across >= bestAcross) continue;
+        if (std::isnan(c.ceiling)) c.ceiling = ceilingOver(c.x, feetY);
+        if (c.ceiling < needed) continue;
         const BotBox way{{std::min(c.x, at.x) - kHalfWidth, at.y + 0.05f}, {std::max(c.x, at.x) + kHalfWidth, needed}};
         if (across > 0.05f && !around_.isFree(way)) continue;
         best = c.x;

@@ -51,8 +51,8 @@ private:
         float score = 0;
     };
     struct Column {
-        float x;        // where the character would stand
-        float ceiling;  // the lowest underside over it
+        float x;                // where the character would stand
+        mutable float ceiling;  // the lowest underside over it; NaN until asked for
     };
     struct Shunned {
         BotBox block;
@@ -71,7 +71,7 @@ private:
     bool lowCeilingAhead(engine::Vec2 feet, float direction) const;
     void chooseSpot(engine::Vec2 feet, bool settled);
     void collectSpots(engine::Vec2 feet, std::vector<Spot>& out) const;
-    std::optional<float> takeoffFor(engine::Vec2 at, const std::vector<Column>& columns) const;
+    std::optional<float> takeoffFor(engine::Vec2 at, const std::vector<Column>& columns, float feetY) const;
     // Where the character would stand on a spot.
     static BotBox roomOn(engine::Vec2 at);
     bool stillThere(const BotBox& block) const;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,117 @@ TEST(BotSurroundings, PredictsWhereAFallingBlockComesToRest) {
     }
 }
 
+// ---- its index of the boxes ------------------------------------------------------------------
+
+// A fixed stream of pseudo-random numbers, the same on every machine.
+class Draws {
+public:
+    explicit Draws(uint64_t seed) : state_(seed) {}
+    float between(float lo, float hi) {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + (hi - lo) * static_cast<float>(state_ >> 40) / static_cast<float>(1ull << 24);
+    }
+
+private:
+    uint64_t state_;
+};
+
+struct Block {
+    float x, y, w, h, degrees;
+};
+
+std::string blockEntity(const Block& b, const std::string& name, const char* tag = "block") {
+    return std::string(R"(, { "name": ")") + name + R"(", "tag": ")" + tag + R"(", "position": [)" + std::to_string(b.x) +
+           ", " + std::to_string(b.y) + R"(], "rotation": )" + std::to_string(b.degrees) +
+           R"(, "components": [ { "type": "Body", "kind": "static" }, { "type": "BoxCollider", "size": [)" +
+           std::to_string(b.w) + ", " + std::to_string(b.h) + "] } ] }";
+}
+
+// The questions the bot asks most, answered through its index of the boxes
+// by columns and rows, against every box asked in turn: a pile of upright
+// and turned blocks, some far out of sight, in a shaft between two walls
+// that reach over every row.
+TEST(BotSurroundings, IndexedQuestionsAnswerAsEveryBoxWould) {
+    Draws draw(7);
+    std::string entities = R"({ "name": "Watcher" })";
+    entities += blockEntity({-6.5f, 9980, 4, 20000, 0}, "LeftWall", "BlockEdge");
+    entities += blockEntity({6.5f, 9980, 4, 20000, 0}, "RightWall", "BlockEdge");
+    for (int i = 0; i < 60; ++i) {
+        const float turn = i % 3 == 0 ? 0 : i % 7 == 0 ? 90 : draw.between(-50, 50);
+        entities += blockEntity({draw.between(-4, 4), draw.between(-20, 24), draw.between(0.3f, 3), draw.between(0.3f, 2), turn},
+                                "Block" + std::to_string(i));
+    }
+    quimbly::test::TestGame game;
+    game.loadInline(R"({ "entities": [)" + entities + "] }");
+    const engine::Vec2 around{0, 2};
+    constexpr float kRange = 14;
+    quimbly::BotSurroundings seen;
+    seen.read(game.scene(), game.entity("Watcher"), around, kRange);
+    const std::vector<quimbly::BotBox>& boxes = seen.boxes();
+    ASSERT_GT(boxes.size(), 30u) << "most of the pile is in sight";
+    ASSERT_LT(boxes.size(), 62u) << "what lies beyond the range is left out";
+
+    struct Shape {
+        const char* what;
+        float w, h;
+    };
+    const Shape shapes[] = {
+        {"a walk along a level", 3.5f, 1.05f}, {"the room over a spot", 0.6f, 1.18f}, {"a side", 0.58f, 0.8f},
+        {"a sliver", 0.005f, 1.0f},            {"a wide flat strip", 9, 0.01f},      {"most of the shaft", 12, 30},
+        {"a point", 0, 0},
+    };
+    for (const Shape& shape : shapes) {
+        for (int i = 0; i < 400; ++i) {
+            const float x = draw.between(-7, 7), y = draw.between(-16, 20);
+            const quimbly::BotBox area{{x, y}, {x + shape.w, y + shape.h}};
+            const bool free = std::none_of(boxes.begin(), boxes.end(), [&](const quimbly::BotBox& b) { return b.reaches(area, 0.01f); });
+            ASSERT_EQ(seen.isFree(area), free) << shape.what << " at " << x << ", " << y;
+        }
+    }
+    // Ceilings over columns of a character's width and others, from the
+    // feet up, up to a limit high above or close by.
+    for (int i = 0; i < 2000; ++i) {
+        const float width = i % 4 == 0 ? draw.between(0, 3) : 0.5f;
+        const float x0 = draw.between(-7, 7), y = draw.between(-16, 20);
+        const float limit = y + (i % 5 == 0 ? draw.between(-1, 2) : 28);
+        float lowest = limit;
+        for (const quimbly::BotBox& b : boxes) {
+            const std::optional<quimbly::BotSpan> span = b.over(x0, x0 + width);
+            if (span && span->low >= y && span->low < lowest) lowest = span->low;
+        }
+        ASSERT_EQ(seen.ceilingAbove(x0, x0 + width, y, limit), lowest) << x0 << " to " << x0 + width << " above " << y;
+    }
+}
+
+// A block's hazard is remembered while it stays in sight: a block that comes
+// where a lava block was is a new block, and is seen as it is.
+TEST(BotSurroundings, StandsOnlyOnBlocksThatNeitherBurnNorSpike) {
+    const auto scene = [](const char* kind) {
+        std::string block = R"({ "name": "Block", "tag": "block", "position": [0, 0], "components": [
+            { "type": "Body", "kind": "static" }, { "type": "BoxCollider", "size": [2, 1] })";
+        if (std::string(kind) == "lava") block += R"(, { "type": "LavaBlock" })";
+        block += " ]";
+        if (std::string(kind) == "spikes") block += R"(, "children": [ { "name": "Spikes", "tag": "spikes" } ])";
+        return R"({ "entities": [ { "name": "Watcher" }, )" + block + " } ] }";
+    };
+    struct Case {
+        const char* kind;
+        bool standable;
+    };
+    const Case cases[] = {{"lava", false}, {"plain", true}, {"spikes", false}, {"plain", true}};
+    quimbly::test::TestGame game;
+    quimbly::BotSurroundings seen;  // one for all: what it remembers must not outlive a block
+    for (const Case& c : cases) {
+        game.loadInline(scene(c.kind));
+        for (int frame = 0; frame < 3; ++frame) {
+            seen.read(game.scene(), game.entity("Watcher"), {0, 0}, 14);
+            ASSERT_EQ(seen.boxes().size(), 1u) << c.kind;
+            EXPECT_EQ(seen.boxes()[0].standable, c.standable) << c.kind << ", frame " << frame;
+            game.frames(1);
+        }
+    }
+}
+
 // ---- what the bot sees of a tilted block ------------------------------------------------------
 
 // A 2 x 1 block turned 30 degrees counter-clockwise about the origin: its top
@@ -199,6 +312,114 @@ TEST(BotBox, ReachesAnAreaOnlyWhereTheTiltedBlockIs) {
     const quimbly::BotBox upright{{0, 0}, {2, 1}};
     EXPECT_FALSE(upright.reaches(quimbly::BotBox{{0.5f, 1.0f}, {1.0f, 2.0f}}, 0.01f));
     EXPECT_TRUE(upright.reaches(quimbly::BotBox{{0.5f, 0.9f}, {1.0f, 2.0f}}, 0.01f));
+}
+
+// The same questions of one box worked out plainly in double precision: the
+// box cut down to the area (shrunk by the margin), or to the column. A case
+// whose answer changes when the area moves by a thousandth is left out.
+namespace exact {
+
+struct Point {
+    double x, y;
+};
+
+std::vector<Point> cut(const std::vector<Point>& poly, bool alongX, double at, bool keepAbove) {
+    std::vector<Point> out;
+    const auto inside = [&](Point p) { return keepAbove ? (alongX ? p.x : p.y) >= at : (alongX ? p.x : p.y) <= at; };
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) {
+            const double t = (at - (alongX ? a.x : a.y)) / ((alongX ? b.x : b.y) - (alongX ? a.x : a.y));
+            out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+    }
+    return out;
+}
+
+std::vector<Point> cornersOf(const quimbly::BotBox& box) {
+    std::vector<Point> poly;
+    for (const engine::Vec2& c : box.corners) poly.push_back({c.x, c.y});
+    return poly;
+}
+
+double areaOf(const std::vector<Point>& poly) {
+    double twice = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// How much of the box lies in the area shrunk by `inset` on every side.
+double overlap(const quimbly::BotBox& box, const quimbly::BotBox& area, double inset) {
+    std::vector<Point> poly = cornersOf(box);
+    poly = cut(poly, true, area.min.x + inset, true);
+    poly = cut(poly, true, area.max.x - inset, false);
+    poly = cut(poly, false, area.min.y + inset, true);
+    poly = cut(poly, false, area.max.y - inset, false);
+    return poly.size() >= 3 ? areaOf(poly) : 0;
+}
+
+// Reaches the area, or not, or too close to tell.
+std::optional<bool> reaches(const quimbly::BotBox& box, const quimbly::BotBox& area, double margin) {
+    if (area.max.x - area.min.x < 2 * margin + 2e-3 || area.max.y - area.min.y < 2 * margin + 2e-3) {
+        if (area.max.x - area.min.x < 2 * margin - 2e-3 || area.max.y - area.min.y < 2 * margin - 2e-3) return false;
+        return std::nullopt;
+    }
+    if (overlap(box, area, margin + 1e-3) > 1e-9) return true;
+    if (overlap(box, area, margin - 1e-3) == 0) return false;
+    return std::nullopt;
+}
+
+std::optional<std::pair<double, double>> spanOver(const quimbly::BotBox& box, double x0, double x1) {
+    std::vector<Point> poly = cut(cut(cornersOf(box), true, x0, true), true, x1, false);
+    if (poly.empty()) return std::nullopt;
+    std::pair<double, double> span{poly[0].y, poly[0].y};
+    for (const Point& p : poly) span = {std::min(span.first, p.y), std::max(span.second, p.y)};
+    return span;
+}
+
+}  // namespace exact
+
+// The quick answers for upright boxes, for turned boxes clear of an area or
+// well into it, and for the span over a column agree with the boxes cut
+// exactly: upright, turned a little, a lot or a right angle, near the ground
+// and 500 units up, asked about areas of every size down to ones narrower
+// than the margin.
+TEST(BotBox, QuickAnswersAgreeWithCuttingTheBoxExactly) {
+    Draws draw(11);
+    int reached = 0, missed = 0, asked = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const float height = i % 2 == 0 ? 0 : 500;
+        const float turn = i % 4 == 0 ? 0 : i % 9 == 0 ? 90 : i % 11 == 0 ? 180 : i % 13 == 0 ? 0.001f : draw.between(-60, 60);
+        const quimbly::BotBox box = quimbly::BotBox::turned({draw.between(-2, 2), height + draw.between(-2, 2)},
+                                                            {draw.between(0.05f, 1.5f), draw.between(0.05f, 1.5f)}, turn);
+        for (int j = 0; j < 8; ++j) {
+            const float w = j == 0 ? 0.015f : j == 1 ? 0 : draw.between(0.02f, 3), h = j == 2 ? 0.01f : draw.between(0.02f, 3);
+            const engine::Vec2 lo{draw.between(-4, 3), height + draw.between(-4, 3)};
+            const quimbly::BotBox area{lo, {lo.x + w, lo.y + h}};
+            const std::optional<bool> truth = exact::reaches(box, area, 0.01);
+            if (truth) {
+                ASSERT_EQ(box.reaches(area, 0.01f), *truth) << "turned " << turn << ", case " << i << "." << j;
+                (*truth ? reached : missed) += 1;
+            }
+            const float x0 = lo.x, x1 = lo.x + (j % 2 == 0 ? 0.36f : w + 0.002f);
+            const auto span = exact::spanOver(box, x0, x1);
+            const auto inner = exact::spanOver(box, x0 + 1e-3, x1 - 1e-3), outer = exact::spanOver(box, x0 - 1e-3, x1 + 1e-3);
+            if (inner.has_value() != outer.has_value()) continue;  // a column along its very side
+            const std::optional<quimbly::BotSpan> got = box.over(x0, x1);
+            ASSERT_EQ(got.has_value(), span.has_value()) << "turned " << turn << ", case " << i << "." << j;
+            if (!got) continue;
+            EXPECT_NEAR(got->low, span->first, 1e-3) << "turned " << turn << ", case " << i << "." << j;
+            EXPECT_NEAR(got->high, span->second, 1e-3) << "turned " << turn << ", case " << i << "." << j;
+            ++asked;
+        }
+    }
+    EXPECT_GT(reached, 1000) << "the table reaches into areas often";
+    EXPECT_GT(missed, 1000) << "and misses them often";
+    EXPECT_GT(asked, 1000) << "columns over the box";
 }
 
 // ---- through the program ----------------------------------------------------------------------
