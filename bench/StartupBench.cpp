@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ struct Ended {
     bool ok = false;
 };
 
-Ended run(std::vector<std::string> args) {
+Ended spawnAndWait(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -51,6 +52,94 @@ Ended run(std::vector<std::string> args) {
     posix_spawn_file_actions_destroy(&quiet);
     return out;
 }
+
+bool readAll(int fd, void* data, size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A child's peak memory (ru_maxrss) starts from its parent's resident size
+// when it is spawned, and the benchmark process grows as other benchmarks
+// run. So the programs are started by a small process forked before any
+// benchmark runs, and their peaks are their own.
+class Launcher {
+public:
+    Launcher() {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(toChild[1]);
+            close(fromChild[0]);
+            serve(toChild[0], fromChild[1]);
+            _exit(0);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        requests_ = toChild[1];
+        answers_ = fromChild[0];
+    }
+    ~Launcher() {
+        if (pid_ <= 0) return;
+        close(requests_);
+        close(answers_);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    Ended run(const std::vector<std::string>& args) {
+        if (pid_ <= 0) return spawnAndWait(args);
+        std::string packed;
+        for (const std::string& a : args) packed += a + '\0';
+        const auto size = static_cast<std::uint32_t>(packed.size());
+        Ended out;
+        if (!writeAll(requests_, &size, sizeof size) || !writeAll(requests_, packed.data(), size) ||
+            !readAll(answers_, &out, sizeof out))
+            return {};
+        return out;
+    }
+
+private:
+    static void serve(int requests, int answers) {
+        for (;;) {
+            std::uint32_t size = 0;
+            if (!readAll(requests, &size, sizeof size)) return;
+            std::string packed(size, '\0');
+            if (!readAll(requests, packed.data(), size)) return;
+            std::vector<std::string> args;
+            for (size_t from = 0; from < packed.size();) {
+                const size_t end = packed.find('\0', from);
+                args.push_back(packed.substr(from, end - from));
+                from = end + 1;
+            }
+            const Ended out = spawnAndWait(args);
+            if (!writeAll(answers, &out, sizeof out)) return;
+        }
+    }
+
+    pid_t pid_ = -1;
+    int requests_ = -1, answers_ = -1;
+};
+
+Launcher launcher;  // forked while the benchmark process is still small
+
+Ended run(std::vector<std::string> args) { return launcher.run(args); }
 
 void BM_StartToFirstPng_GameVsBareSdl(benchmark::State& state) {
     const std::string dir = "/tmp/quimbly-startup-" + std::to_string(getpid());
