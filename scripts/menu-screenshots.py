@@ -3,10 +3,12 @@
 real window.
 
 The shop: the main level's menu, with a tap on the SHOP stop, from a profile
-that can pay the first jetpack level and from one that cannot. The tutorial:
-the bot plays it from a new profile, headless and recorded; the moment of a
-lesson is found by scanning runs of growing length for "tutorial lesson" in
---stats, and the recording is replayed in a window up to it.
+that can pay the first shield level and from one that cannot pay the first
+jetpack level. The tutorial: its first lesson as a new player sees it before
+touching the screen (the bot is through it within a second); for the later
+ones the bot plays it from a new profile, headless and recorded; the moment
+of a lesson is found by scanning runs of growing length for "tutorial lesson"
+in --stats, and the recording is replayed in a window up to it.
 
     scripts/menu-screenshots.py [BUILD_DIR] [OUT_DIR] [WIDTHxHEIGHT]
     (defaults: build, docs, 1080x1920)
@@ -89,6 +91,13 @@ def lesson_at(seed, frames):
     return dict(re.findall(r"^([a-z ]+): (.*)$", out, re.M)).get("tutorial lesson")
 
 
+def first_lesson(name, frames=150):
+    """The tutorial's first lesson after `frames` frames without input: the fade is over."""
+    recording = {"format": "quimbly-recording", "version": 1, "scene": "Tutorial", "seed": 3, "theme": "",
+                 "frames": [[FRAME, []] for _ in range(frames)]}
+    replay(name, recording, frames)
+
+
 def tutorial(name, seed, lesson, settle):
     """The bot in the tutorial, `settle` frames into `lesson`."""
     first = next((f for f in range(60, 6000, 20) if lesson_at(seed, f) == str(lesson)), None)
@@ -107,6 +116,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     shop("shop-affordable", 2400, next_lines=2)  # the shield, 1000
     shop("shop-unaffordable", 350)
+    first_lesson("tutorial-lesson1")
     tutorial("tutorial-lesson4", 3, 4, 30)
     tutorial("tutorial-lesson6", 3, 6, 40)
     shutil.rmtree(WORK, ignore_errors=True)

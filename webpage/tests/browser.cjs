@@ -280,16 +280,18 @@ async function shots(url, dir) {
   const { context, close } = await openBrowser();
   try {
     const page = context.pages()[0] || (await context.newPage());
-    await page.goto(`${url}?bot&seed=3`);
+    // The main level opened directly, as the check does: a new player's page
+    // opens on the title screen, and PLAY would lead into the tutorial.
+    await page.goto(`${url}?scene=MainLevel&bot&seed=3`);
     await firstFrame(page);
     // The bot climbs for a while: a run under way.
     await page.waitForFunction(() => window.quimbly.profileInt("HighestReach") >= 8, null, { timeout: 120000, polling: 250 });
     await page.screenshot({ path: path.join(dir, "web-run.png") });
-    // Then a page where nobody plays: with seed 1 a falling block ends the
-    // run about two seconds in, and the continue screen counts down.
-    await page.goto(`${url}?seed=1`);
+    // Then a page where nobody plays: with seed 10 the run ends about ten
+    // seconds in, and the continue screen counts down for about four more.
+    await page.goto(`${url}?scene=MainLevel&seed=10`);
     await firstFrame(page);
-    await page.waitForTimeout(4000);
+    await page.waitForTimeout(12500);
     await page.screenshot({ path: path.join(dir, "web-continue-screen.png") });
   } finally {
     await close();
