@@ -69,8 +69,11 @@ void EnableTutorial::hide() {
 std::string EnableTutorial::hintText() const {
     const PlayerController* c = playerController.get();
     const auto scheme = c ? c->controlType : PlayerController::ControlType::followFinger;
-    const engine::InputDevice device = scene().input().lastDevice();
-    if (device == engine::InputDevice::Keys) return keysText;
+    const engine::InputState& input = scene().input();
+    const engine::InputDevice device = input.lastDevice();
+    // A mouse that only points steers nothing: the keys are what plays.
+    if (device == engine::InputDevice::Keys || (device == engine::InputDevice::Mouse && !input.mouseActsAsFinger()))
+        return keysText;
     switch (scheme) {
         case PlayerController::ControlType::tilt: return tiltText;
         case PlayerController::ControlType::virtualJoystick:
