@@ -71,9 +71,11 @@ std::string EnableTutorial::hintText() const {
     const auto scheme = c ? c->controlType : PlayerController::ControlType::followFinger;
     const engine::InputState& input = scene().input();
     const engine::InputDevice device = input.lastDevice();
-    // A mouse that only points steers nothing: the keys are what plays.
-    if (device == engine::InputDevice::Keys || (device == engine::InputDevice::Mouse && !input.mouseActsAsFinger()))
-        return keysText;
+    // A mouse that only points steers nothing: the keys are what plays, also
+    // before any input (a player who chose so sits at a desktop).
+    const bool pointerOnly = !input.mouseActsAsFinger() &&
+                             (device == engine::InputDevice::Mouse || device == engine::InputDevice::None);
+    if (device == engine::InputDevice::Keys || pointerOnly) return keysText;
     switch (scheme) {
         case PlayerController::ControlType::tilt: return tiltText;
         case PlayerController::ControlType::virtualJoystick:

@@ -288,6 +288,9 @@ TEST_F(ControlsHint, TheLineNamesTheControlsOfTheInputInUse) {
     t.seconds(2);
     const EnableTutorial& h = hinter();
     EXPECT_EQ(line(), h.fingerText) << "no input yet: the touch screen's";
+    t.inputState().setMouseActsAsFinger(false);
+    t.frames(1);
+    EXPECT_EQ(line(), h.keysText) << "no input yet, and a mouse that only points: the keys'";
     struct Case {
         const char* what;
         std::function<void(engine::ScriptedInput::Frame&)> input;
