@@ -18,5 +18,21 @@ if [ ! -f "$dir/build.ninja" ]; then
   echo "quimbly: configuring a new build in $dir; the first build takes several minutes, later ones only rebuild what changed"
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING "$@"
 fi
-echo "quimbly: building ${target[1]:-everything} in $dir"
+what="${target[1]:-everything}"
+[ "$what" = quimbly ] && what="the game"
+
+# When nothing changed, the build tool's own "no work to do" would be all a
+# player reads; ask first and say it in our words. The source folders are
+# re-checked for real (that may rebuild the build files); then a dry run,
+# which writes nothing, through a second name of the build file, so that it
+# does not stop at that always-due check again.
+if cmake --build "$dir" --target build.ninja >/dev/null 2>&1; then
+  ln -sfn build.ninja "$dir/up-to-date.ninja"
+  if ninja -C "$dir" -f up-to-date.ninja -n "${target[@]:1}" 2>/dev/null | grep -qx 'ninja: no work to do\.'; then
+    echo "quimbly: $what is up to date"
+    exit 0
+  fi
+fi
+
+echo "quimbly: building $what in $dir"
 cmake --build "$dir" --parallel "${QUIMBLY_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}" "${target[@]}"

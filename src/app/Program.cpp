@@ -278,8 +278,8 @@ int runProgram(int argc, char** argv) {
         host.fullscreen = opt.fullscreen;
         host.frames = opt.frames;
         host.screenshotPath = opt.screenshot;
+        // Without one the host has said why; the game goes on headless.
         window = engine::PlayerHost::open(game, graphics, host);
-        if (!window) engine::log::warn("No display: running headless");
     }
 
     // The bot plays in place of the window's input (keeping its keys and

@@ -69,8 +69,13 @@ void EnableTutorial::hide() {
 std::string EnableTutorial::hintText() const {
     const PlayerController* c = playerController.get();
     const auto scheme = c ? c->controlType : PlayerController::ControlType::followFinger;
-    const engine::InputDevice device = scene().input().lastDevice();
-    if (device == engine::InputDevice::Keys) return keysText;
+    const engine::InputState& input = scene().input();
+    const engine::InputDevice device = input.lastDevice();
+    // A mouse that only points steers nothing: the keys are what plays, also
+    // before any input (a player who chose so sits at a desktop).
+    const bool pointerOnly = !input.mouseActsAsFinger() &&
+                             (device == engine::InputDevice::Mouse || device == engine::InputDevice::None);
+    if (device == engine::InputDevice::Keys || pointerOnly) return keysText;
     switch (scheme) {
         case PlayerController::ControlType::tilt: return tiltText;
         case PlayerController::ControlType::virtualJoystick:

@@ -1,8 +1,9 @@
 #pragma once
 // The controls hint of a run: one line that names the controls of the input
 // in use (a finger, the mouse, the keys; the stick and tilt schemes have
-// their own). It is shown once the character has been in play
-// tutorialWaitTime seconds without steering, or firstRunWaitTime seconds for
+// their own; a mouse that does not act as a finger gets the keys' line).
+// It is shown once the character has been in play tutorialWaitTime seconds
+// without steering, or firstRunWaitTime seconds for
 // a player who has never climbed a metre (a first run with the tutorial
 // skipped). It fades in, fades out for good once the character steers or
 // moves, and goes at once at a death.

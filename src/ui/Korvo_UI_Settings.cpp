@@ -42,6 +42,8 @@ void Korvo_UI_Settings::fields(engine::Fields<Korvo_UI_Settings>& f) {
     f.field("musicVolumeSlider", &Korvo_UI_Settings::musicVolumeSlider);
     f.field("soundVolumeSlider", &Korvo_UI_Settings::soundVolumeSlider);
     f.field("abTestSlider", &Korvo_UI_Settings::abTestSlider);
+    f.field("volumeSample_snd", &Korvo_UI_Settings::volumeSample_snd);
+    f.field("sampleInterval", &Korvo_UI_Settings::sampleInterval);
     f.op("MasterVolumeSlider", &Korvo_UI_Settings::MasterVolumeSlider);
     f.op("MusicVolumeSlider", &Korvo_UI_Settings::MusicVolumeSlider);
     f.op("SoundVolumeSlider", &Korvo_UI_Settings::SoundVolumeSlider);
@@ -100,6 +102,9 @@ void Korvo_UI_Settings::onStart() {
 // The controls always show what is stored, so one moved while the gate is
 // closed springs back. A closed panel opens again on its main page.
 void Korvo_UI_Settings::onTick(float) {
+    sampleClock_ -= scene().time().unscaledDeltaTime;
+    if (!gateOpen()) samplePending_ = false;
+    if (samplePending_ && sampleClock_ <= 0) sampleVolume();
     readStored();
     show(masterVolumeSlider, masterVolume);
     show(musicVolumeSlider, musicVolume);
@@ -110,6 +115,16 @@ void Korvo_UI_Settings::onTick(float) {
 }
 
 bool Korvo_UI_Settings::gateOpen() const { return GameManager::settings_active; }
+
+void Korvo_UI_Settings::sampleVolume() {
+    if (sampleClock_ > 0) {
+        samplePending_ = true;
+        return;
+    }
+    samplePending_ = false;
+    sampleClock_ = sampleInterval;
+    Korvo_UI_Manager::EventSound(scene(), volumeSample_snd);
+}
 
 // ---- pages -----------------------------------------------------------------------------
 
@@ -129,6 +144,7 @@ void Korvo_UI_Settings::MasterVolumeSlider() {
     masterVolume = slider->value();
     scene().store().setFloat(ProfileKeys::MasterVolume, masterVolume);
     Korvo_UI_Manager::masterVolume = masterVolume;
+    sampleVolume();
 }
 
 void Korvo_UI_Settings::MusicVolumeSlider() {
@@ -145,6 +161,7 @@ void Korvo_UI_Settings::SoundVolumeSlider() {
     soundVolume = slider->value();
     scene().store().setFloat(ProfileKeys::SoundVolume, soundVolume);
     Korvo_UI_Manager::soundVolume = soundVolume;
+    sampleVolume();
 }
 
 void Korvo_UI_Settings::ABTestSlider() {

@@ -11,8 +11,16 @@
 // moved while it is closed is set back to the stored value in the next
 // frame, because every frame the controls are made to show what is stored.
 //
+// A change of the master or effects volume plays a short effect
+// (volumeSample_snd), so the player hears the new level while dragging; at
+// most one every sampleInterval seconds of real time (the panel also opens
+// in the paused game), and the last level of a drag is always heard. The
+// music, playing all along, needs no sample.
+//
 // Scene data: the three volume sliders and the tutorial button are required;
 // the scheme dropdown and the block-tilt slider may be left out.
+#include <string>
+
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Ref.hpp"
@@ -44,6 +52,9 @@ public:
     int controlScheme = 1;
     int abTest = 0;
 
+    std::string volumeSample_snd = "event:/General SFX/Coin";
+    float sampleInterval = 0.3f;  // seconds of real time between two samples
+
     static void fields(engine::Fields<Korvo_UI_Settings>& f);
 
     // The stored scheme code of a dropdown entry and back. The list shows
@@ -74,6 +85,11 @@ private:
     bool gateOpen() const;
     // Says in the log which required control the scene left out.
     void requireControls();
+    // Plays the sample now if the last one is long enough ago, else once it is.
+    void sampleVolume();
+
+    float sampleClock_ = 0;  // real seconds until the next sample may play
+    bool samplePending_ = false;
 };
 
 }  // namespace Korvo::UI

@@ -96,6 +96,19 @@ TEST_F(ProgramTest, WithoutASoundDeviceOnlyTheGamesWarningIsPrinted) {
     EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
 }
 
+// Without a display the player reads the game's warning once, and no video
+// library's complaint about the display it could not find.
+TEST_F(ProgramTest, WithoutADisplayTheGameWarnsOnceAndGoesOnHeadless) {
+    const ProgramRun r = runQuimbly("--scene Sandbox --frames 3 --stats " + profileArg(),
+                                    "-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("frames: 3\n"), std::string::npos) << r.output;
+    const size_t first = r.output.find("running headless");
+    ASSERT_NE(first, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("running headless", first + 1), std::string::npos) << "said once\n" << r.output;
+    EXPECT_EQ(r.output.find("XDG_RUNTIME_DIR"), std::string::npos) << r.output;
+}
+
 TEST_F(ProgramTest, ProfileDumpPrintsEveryStoredKeyWithItsType) {
     {
         engine::PreferencesStore store(profilePath());

@@ -288,11 +288,15 @@ TEST_F(ControlsHint, TheLineNamesTheControlsOfTheInputInUse) {
     t.seconds(2);
     const EnableTutorial& h = hinter();
     EXPECT_EQ(line(), h.fingerText) << "no input yet: the touch screen's";
+    t.inputState().setMouseActsAsFinger(false);
+    t.frames(1);
+    EXPECT_EQ(line(), h.keysText) << "no input yet, and a mouse that only points: the keys'";
     struct Case {
         const char* what;
         std::function<void(engine::ScriptedInput::Frame&)> input;
         Scheme scheme;
         std::string expected;
+        bool mouseIsFinger = true;
     };
     const std::vector<Case> cases = {
         {"a finger", [](auto& f) { f.touchBegin(0, {200, 400}); }, Scheme::followFinger, h.fingerText},
@@ -300,9 +304,15 @@ TEST_F(ControlsHint, TheLineNamesTheControlsOfTheInputInUse) {
         {"a key", [](auto& f) { f.pressKey("space"); }, Scheme::followFinger, h.keysText},
         {"a finger, stick", [](auto& f) { f.touchBegin(1, {100, 300}); }, Scheme::stickWithJumpButton, h.stickText},
         {"a finger, tilt", [](auto& f) { f.touchBegin(2, {100, 700}); }, Scheme::tilt, h.tiltText},
+        {"a mouse that only points", [](auto& f) { f.pointerMove({140, 320}); }, Scheme::followFinger, h.keysText, false},
+        {"a mouse that only points, stick", [](auto& f) { f.pointerMove({160, 340}); }, Scheme::stickWithJumpButton,
+         h.keysText, false},
+        {"a finger, the mouse only points", [](auto& f) { f.touchBegin(3, {200, 500}); }, Scheme::followFinger,
+         h.fingerText, false},
     };
     for (const Case& c : cases) {
         pc->controlType = c.scheme;
+        t.inputState().setMouseActsAsFinger(c.mouseIsFinger);
         c.input(t.input().at(t.time().frameCount + 1));
         t.frames(2);
         EXPECT_EQ(line(), c.expected) << c.what;

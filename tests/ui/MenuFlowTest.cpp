@@ -19,6 +19,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/services/Browser.hpp"
 #include "platform/services/Haptics.hpp"
+#include "platform/store/PreferencesStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "player/Camera2DFollow.hpp"
@@ -507,4 +508,31 @@ TEST(MenuFlowScenes, CamerasKeepTheWholePortraitCanvasAndTheFloorPropsVaryByLoad
     }
     EXPECT_GT(looks.size(), 2u) << "the floor looks the same from load to load";
     Korvo::GameManager::resetProcessState();
+}
+
+// The height markers are the run's: over the real main level's menu they
+// would cross its panels, so they stay hidden there, already in place, and
+// show with the run.
+TEST(MenuFlowScenes, TheHeightMarkersWaitOutTheMenuAndShowInTheRun) {
+    Korvo::GameManager::resetProcessState();
+    Korvo_UI_Manager::resetProcessState();
+    TestGame t;
+    t.store().setInt("HighestReach", 8);
+    t.loadDataScene("MainLevel", true);
+    t.frames(2);
+    const Korvo_UI_Manager& hud = t.component<Korvo_UI_Manager>("Canvas");
+    const engine::Entity* markers[] = {hud.highestReachTrackerObject.get(), hud.highestReachTodayTrackerObject.get(),
+                                       hud.lastReachTrackerObject.get()};
+    for (const engine::Entity* marker : markers) {
+        ASSERT_NE(marker, nullptr);
+        EXPECT_FALSE(marker->activeInHierarchy()) << marker->name() << " over the menu";
+    }
+    const engine::Entity& best = *markers[0];
+    EXPECT_NEAR(best.position().y, 8, 1e-4) << "placed while hidden";
+    t.component<engine::Button>("MenuCanvas/Start").invokeClick();
+    t.frames(1);
+    EXPECT_TRUE(best.activeInHierarchy()) << "the best height's marker in the run";
+    EXPECT_EQ(hud.highestReachTracker->text, "8 M");
+    Korvo::GameManager::resetProcessState();
+    Korvo_UI_Manager::resetProcessState();
 }

@@ -13,6 +13,9 @@
 
 #include "audio/AudioManager.hpp"
 #include "core/GameManager.hpp"
+#include "platform/audio/AudioRecord.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/HeadlessAudio.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/scene/Entity.hpp"
@@ -80,6 +83,13 @@ public:
     engine::Dropdown& scheme() { return *panel().controlType; }
     bool panelShown() { return t.component<engine::Animator>("RunScreens/SettingSign").getBool("Settings"); }
     float bus(const char* path) { return t.game().audio().bus(path).volume(); }
+    // How often `path` has started on the game's headless sound system so far.
+    int started(const std::string& path) {
+        int n = 0;
+        for (const engine::AudioRecord& r : t.game().audio().headlessBackend()->recorded())
+            if (r.kind == engine::AudioRecord::Kind::Start && r.path == path) ++n;
+        return n;
+    }
     PlayerController& controller() { return t.component<PlayerController>("Player"); }
 
     // A finger put down on the middle of an element and lifted in the next
@@ -157,6 +167,46 @@ TEST_F(SettingsPanel, TheMenusGearOpensThePanelOnFreshDefaultsAndTheSlidersAreHe
     EXPECT_FALSE(GameManager::settings_active);
     EXPECT_FALSE(game.panelShown());
     EXPECT_TRUE(game.panel().mainSettingsPanel->activeSelf()) << "a closed panel opens again on its main page";
+}
+
+// A volume slider dragged for a second: the effects and master volumes are
+// sampled with a short effect a few times a second, the last level of the
+// drag included; the music, heard all along, is not; a slider at rest is quiet.
+TEST_F(SettingsPanel, DraggingTheEffectsOrMasterVolumeSamplesTheNewLevelAFewTimesASecond) {
+    Launch game(profile());
+    game.openMenu();
+    game.tap(kGear);
+    game.tapPanel("Card/Main/Sound");
+    const std::string sample = game.panel().volumeSample_snd;
+    ASSERT_TRUE(game.t.game().audio().bank().hasEvent(sample)) << sample;
+
+    struct Case {
+        const char* slider;
+        engine::Slider& (Launch::*of)();
+        bool sampled;
+    };
+    const Case cases[] = {{"effects", &Launch::effects, true}, {"master", &Launch::master, true}, {"music", &Launch::music, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slider);
+        game.t.frames(60);  // the last sample long past
+        const int before = game.started(sample);
+        engine::Slider& slider = (game.*c.of)();
+        for (int frame = 0; frame < 60; ++frame) {
+            slider.setValue(1 - 0.01f * static_cast<float>(frame + 1));
+            game.t.frames(1);
+        }
+        const int during = game.started(sample) - before;
+        if (!c.sampled) {
+            EXPECT_EQ(during, 0);
+            continue;
+        }
+        EXPECT_GE(during, 2) << "heard while dragged";
+        EXPECT_LE(during, 4) << "a few times a second, not every frame";
+        game.t.frames(30);
+        EXPECT_EQ(game.started(sample) - before, during + 1) << "the level the drag ended on";
+        game.t.frames(60);
+        EXPECT_EQ(game.started(sample) - before, during + 1) << "a slider at rest plays nothing";
+    }
 }
 
 // ---- the way in, from the pause menu; applied at once; read back after a restart -----------

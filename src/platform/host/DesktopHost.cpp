@@ -46,7 +46,10 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Game& game, Graphics& graphics, c
     host->window_ = Window::open({"Quimbly", options.windowWidth, options.windowHeight, options.fullscreen});
     if (!host->window_) return nullptr;
     host->renderer_ = SdlRenderer::forWindow(host->window_->handle(), options.vsync);
-    if (!host->renderer_) return nullptr;
+    if (!host->renderer_) {
+        log::warn("Nothing can draw in the window; running headless");
+        return nullptr;
+    }
     host->input_ = std::make_unique<SdlInputSource>(SdlInputSource::Options{options.mouseAsTouch, options.bindings});
     host->input_->setLetterbox(Letterbox(graphics.canvasSize(), host->window_->size()));
     game.setInputSource(host->input_.get());

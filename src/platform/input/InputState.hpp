@@ -65,6 +65,9 @@ public:
 
     // Kept across frames and scenes until another kind is used.
     InputDevice lastDevice() const { return lastDevice_; }
+    // Whether the mouse's left button also acts as a finger (the desktop's
+    // default); when not, the mouse only points and clicks.
+    bool mouseActsAsFinger() const { return mouseActsAsFinger_; }
 
     // Acceleration in g, gravity included (flat on a table: about (0, 0, -1));
     // (0, 0, 0) when the device has no sensor.
@@ -97,6 +100,8 @@ public:
 
     void setTilt(Vec3 acceleration);
     void setScreenSize(int width, int height);
+    // Set by the source that knows; kept until set again.
+    void setMouseActsAsFinger(bool acts) { mouseActsAsFinger_ = acts; }
 
     // Makes the filling call that `event` stands for.
     void apply(const InputEvent& event);
@@ -122,6 +127,7 @@ private:
     Vec2 pointerPosition_;
     Vec3 tilt_;
     InputDevice lastDevice_ = InputDevice::None;
+    bool mouseActsAsFinger_ = true;
     // The default portrait window until the source says otherwise.
     int screenWidth_ = 450;
     int screenHeight_ = 800;

@@ -227,6 +227,7 @@ void SdlInputSource::updateVirtualInputs(InputState& s) {
 void SdlInputSource::poll(uint64_t, InputState& state) {
     const Vec2 canvas = box_.canvasSize();
     state.setScreenSize(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
+    state.setMouseActsAsFinger(options_.mouseAsTouch);
     for (const Action& action : queued_) action(state);
     queued_.clear();
     updateVirtualInputs(state);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/services/Log.hpp"
 
@@ -19,9 +20,35 @@ bool showsNothing(const char* driver) {
     return !asked || std::strcmp(asked, driver) != 0;
 }
 
+// Wayland finds its compositor's socket by WAYLAND_DISPLAY (an absolute path)
+// or in XDG_RUNTIME_DIR. With neither there is no compositor to reach, and
+// trying anyway makes the Wayland library print an error of its own.
+bool waylandUnreachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (display && display[0] == '/') return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return !runtime || !*runtime;
+}
+
+// Unless the user chose a video driver, SDL tries them all in turn; one that
+// cannot work is left out, so that it says nothing.
+void skipHopelessDrivers() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((asked && *asked) || !waylandUnreachable()) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || std::strcmp(name, "wayland") == 0) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const Options& options) {
+    skipHopelessDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::warn("No display ({}); running headless", SDL_GetError());
         return nullptr;

@@ -17,6 +17,7 @@ void Label::fields(Fields<Label>& f) {
     f.field("effect", &Label::effect, {{"none", 0}, {"outline", 1}, {"shadow", 2}});
     f.field("effectColor", &Label::effectColor);
     f.field("effectDistance", &Label::effectDistance);
+    f.field("minFontSize", &Label::minFontSize);
     elementFields(f);
 }
 
@@ -33,6 +34,7 @@ TextStyle Label::style() const {
     s.effect = effect;
     s.effectColor = effectColor;
     s.effectDistance = effectDistance;
+    s.minFontSize = minFontSize;
     return s;
 }
 

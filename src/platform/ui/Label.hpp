@@ -36,6 +36,8 @@
 //   effect          "none", "outline" or "shadow", for text over the world ("none")
 //   effectColor     (black, 75% opaque)
 //   effectDistance  canvas units (1.5)
+//   minFontSize     above 0, the text keeps to its lines and shrinks, no
+//                   smaller than this, to fit the rectangle's width (0)
 //   raycastTarget   (false: text does not catch presses)
 #include <string>
 
@@ -58,6 +60,7 @@ public:
     TextEffect effect = TextEffect::None;
     Color effectColor{0, 0, 0, 0.75f};
     float effectDistance = 1.5f;
+    float minFontSize = 0;
 
     Label() { raycastTarget = false; }
     static void fields(Fields<Label>& f);

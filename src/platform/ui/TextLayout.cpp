@@ -1,5 +1,6 @@
 #include "platform/ui/TextLayout.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Utf8.hpp"
@@ -145,6 +146,7 @@ TextLayout layoutText(const std::vector<TextRun>& runs, GlyphMetrics& font, cons
     out.lineCount = static_cast<int>(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const float y = top + skip * static_cast<float>(i);
+        out.width = std::max(out.width, lines[i].width);
         const float left = alignOffset(box.align, box.width - lines[i].width);
         const int line = static_cast<int>(i);
         for (const Placed& p : lines[i].items) {

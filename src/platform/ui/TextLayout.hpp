@@ -41,6 +41,7 @@ struct TextLayout {
     std::vector<Glyph> glyphs;  // spaces are left out: they draw nothing
     std::vector<Sprite> sprites;
     int lineCount = 0;
+    float width = 0;  // of the widest line
 };
 
 TextLayout layoutText(const std::vector<TextRun>& runs, GlyphMetrics& font, const TextBoxOptions& box);

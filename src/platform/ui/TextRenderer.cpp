@@ -32,13 +32,30 @@ void TextRenderer::draw(DrawList& list, TextureCache& textures, std::string_view
                         const Rect& box, float unitScale, Color tint) {
     if (text.empty()) return;
     const float unit = list.pixelSize();
-    const auto pixels = static_cast<int>(std::lround(style.fontSize * unitScale / unit));
+    auto pixels = static_cast<int>(std::lround(style.fontSize * unitScale / unit));
     if (pixels < 1) return;
-    GlyphAtlas* atlas = fonts_.atlas(style.bold ? FontStyle::Bold : FontStyle::Regular, pixels);
+    const FontStyle face = style.bold ? FontStyle::Bold : FontStyle::Regular;
+    GlyphAtlas* atlas = fonts_.atlas(face, pixels);
     if (!atlas) return;
 
-    TextBoxOptions options{box.w / unit, box.h / unit, style.align, style.verticalAlign, style.wrap, style.lineSpacing};
-    const TextLayout& layout = layoutFor(text, style, options, *atlas);
+    const bool fit = style.minFontSize > 0;
+    TextBoxOptions options{box.w / unit, box.h / unit, style.align, style.verticalAlign, style.wrap && !fit,
+                           style.lineSpacing};
+    const TextLayout* layout = &layoutFor(text, style, options, *atlas);
+    if (fit && layout->width > options.width) {
+        // Glyphs do not scale quite evenly with the size, so the first guess
+        // may need a pixel or two less. Each size tried is an atlas, kept.
+        const auto smallest = std::max(1, static_cast<int>(std::lround(style.minFontSize * unitScale / unit)));
+        int size = std::max(smallest, static_cast<int>(std::floor(static_cast<float>(pixels) * options.width / layout->width)));
+        for (int tries = 0; size < pixels && tries < 3; ++tries, --size) {
+            GlyphAtlas* smaller = fonts_.atlas(face, size);
+            if (!smaller) break;
+            atlas = smaller;
+            pixels = size;
+            layout = &layoutFor(text, style, options, *atlas);
+            if (layout->width <= options.width || size <= smallest) break;
+        }
+    }
     const TextureId texture = atlas->upload(textures);
     const Vec2 origin{snap(box.x, unit), snap(box.top(), unit)};
     const Color base = multiply(style.color, tint);
@@ -47,14 +64,14 @@ void TextRenderer::draw(DrawList& list, TextureCache& textures, std::string_view
         const Color edge = withAlpha(style.effectColor, style.effectColor.a * base.a);
         const float d = std::max(style.effectDistance * unitScale, unit);
         if (style.effect == TextEffect::Shadow) {
-            drawGlyphs(list, *atlas, texture, layout, origin + Vec2{d, -d}, base, edge);
+            drawGlyphs(list, *atlas, texture, *layout, origin + Vec2{d, -d}, base, edge);
         } else {
             const Vec2 around[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
-            for (Vec2 o : around) drawGlyphs(list, *atlas, texture, layout, origin + o * 0.75f, base, edge);
+            for (Vec2 o : around) drawGlyphs(list, *atlas, texture, *layout, origin + o * 0.75f, base, edge);
         }
     }
-    drawGlyphs(list, *atlas, texture, layout, origin, base, std::nullopt);
-    for (const TextLayout::Sprite& s : layout.sprites) {
+    drawGlyphs(list, *atlas, texture, *layout, origin, base, std::nullopt);
+    for (const TextLayout::Sprite& s : layout->sprites) {
         if (s.index != 0) continue;  // the coin is the only inline sprite there is
         coin_.draw(list, textures, origin + Vec2{s.centre.x * unit, -s.centre.y * unit}, s.size * unit, base.a);
     }

@@ -20,6 +20,9 @@ struct TextStyle {
     TextEffect effect = TextEffect::None;
     Color effectColor{0, 0, 0, 0.75f};
     float effectDistance = 1.5f;  // canvas units
+    // Above 0: lines break only at "\n", and a line wider than the box
+    // shrinks the text to fit, down to this size at the least.
+    float minFontSize = 0;
 };
 
 }  // namespace engine

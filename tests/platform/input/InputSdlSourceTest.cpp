@@ -85,6 +85,7 @@ TEST_F(InputSdlSource, TheMouseIsThePointerAndWithMouseTouchAlsoAFinger) {
     EXPECT_TRUE(state.pointerDown(0));
     EXPECT_NEAR(state.pointerPosition().y, 100.0f, 0.5f);
     EXPECT_EQ(state.touchCount(), 0);
+    EXPECT_FALSE(state.mouseActsAsFinger()) << "the game is told, so that it names the controls in use";
 
     SdlInputSource touchMouse{SdlInputSource::Options{true, {}}};
     touchMouse.setLetterbox(Letterbox({450, 800}, {450, 800}));
@@ -95,6 +96,7 @@ TEST_F(InputSdlSource, TheMouseIsThePointerAndWithMouseTouchAlsoAFinger) {
     EXPECT_TRUE(s.pointerDown(0));
     ASSERT_EQ(s.touchCount(), 1);
     EXPECT_EQ(s.touch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(s.mouseActsAsFinger());
 }
 
 TEST_F(InputSdlSource, KeysDriveTheVirtualButtonsAndTheHorizontalAxis) {

@@ -200,6 +200,20 @@ TEST_F(RenderWorldLabel, ALabelUnderACanvasIsDrawnOnceByTheInterfaceOnly) {
     EXPECT_EQ(glyphQuads(), 4);
 }
 
+// A sign in the world nearer the camera than anything else still lies
+// beneath the interface: a panel over it covers it.
+TEST_F(RenderWorldLabel, ItLiesBeneathTheInterfacesPanelsHoweverNearItStands) {
+    label("Sign", {0, 0, -8}, "8 M", 40);
+    Entity& canvas = scene.createEntity("Canvas");
+    canvas.add<Canvas>();
+    Entity& panel = scene.createEntity("Panel", &canvas);
+    panel.add<UiRect>();
+    panel.add<UiImage>().color = kRed;
+    const Order o = firstGlyphAndRed();
+    ASSERT_TRUE(o.glyph && o.red);
+    EXPECT_LT(*o.glyph, *o.red);
+}
+
 TEST_F(RenderWorldLabel, NothingShowsOfAHiddenLabelOrOneBehindTheCamera) {
     Label& sign = label("Sign", {0, 0, 0}, "7", 40);
     ASSERT_EQ(glyphQuads(), 1);

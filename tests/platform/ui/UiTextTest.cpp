@@ -207,6 +207,59 @@ TEST_F(UiLabel, TextThatChangesEveryFrameAddsNoTextures) {
     EXPECT_LT(ui.text().cachedLayouts(), 250u);
 }
 
+// The bounds of everything drawn, in the list's units.
+Rect drawnBounds(const DrawList& list) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const DrawVertex& v : list.vertices()) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A height in a narrow pill: a label with a least size keeps to one line and
+// shrinks to the rectangle's width when it must, to that size and no smaller;
+// one that fits keeps its size. The rectangle is 140 wide at x 50.
+TEST_F(UiLabel, ALabelWithALeastSizeShrinksALineTooWideForItsRectangle) {
+    label.entity().get<UiRect>()->size = {140, 60};
+    label.fontSize = 46;
+    label.bold = true;
+    label.text = "7 M";
+    draw();
+    ASSERT_FALSE(list.vertices().empty()) << "the font was not found in " << ui.fonts().directory();
+    const float fullHeight = drawnBounds(list).h;
+
+    struct Case {
+        const char* text;
+        float minFontSize;
+        bool shrinks;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"7 M", 20, false, true},
+        {"999 M", 20, true, true},
+        {"12,345 M", 20, true, true},
+        {"99,999 M", 20, true, true},
+        {"99,999 M", 0, false, false},   // no least size: as before, it overflows (and wraps)
+        {"99,999 M", 44, true, false},  // it may not shrink that far
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at least " + std::to_string(c.minFontSize));
+        label.text = c.text;
+        label.minFontSize = c.minFontSize;
+        draw();
+        const Rect drawn = drawnBounds(list);
+        EXPECT_EQ(drawn.x >= 49 && drawn.right() <= 191, c.fits) << drawn.x << " to " << drawn.right();
+        if (c.minFontSize > 0) EXPECT_LT(drawn.h, fullHeight * 1.2f) << "one line";
+        if (c.shrinks) {
+            EXPECT_LT(drawn.h, fullHeight - 1);
+            EXPECT_GT(drawn.h, fullHeight * c.minFontSize / label.fontSize - 2) << "no smaller than the least size";
+        } else if (c.minFontSize > 0) {
+            EXPECT_NEAR(drawn.h, fullHeight, 0.5f) << "its own size";
+        }
+    }
+}
+
 TEST(UiLabelWithoutFont, AMissingFontWarnsOnceAndDrawsNoText) {
     log::Capture log;
     Scene scene;
