@@ -148,17 +148,21 @@ inline std::vector<uint8_t> componentKindTable;  // by class number: 0 not asked
 
 template <class T>
 bool isComponentKind(const Component& c) {
-    const uint32_t id = c.classId();
-    if (id == componentClassId<T>()) return true;
-    if constexpr (std::is_final_v<T>) {
-        if (id != kNoComponentClass) return false;
+    if constexpr (std::is_same_v<T, Component>) {
+        return true;
+    } else {
+        const uint32_t id = c.classId();
+        if (id == componentClassId<T>()) return true;
+        if constexpr (std::is_final_v<T>) {
+            if (id != kNoComponentClass) return false;
+        }
+        if (id == kNoComponentClass) return dynamic_cast<const T*>(&c) != nullptr;  // not on an entity yet
+        std::vector<uint8_t>& known = componentKindTable<T>;
+        if (id < known.size() && known[id] != 0) return known[id] == 1;
+        if (id >= known.size()) known.resize(id + 1, 0);
+        known[id] = dynamic_cast<const T*>(&c) ? 1 : 2;
+        return known[id] == 1;
     }
-    if (id == kNoComponentClass) return dynamic_cast<const T*>(&c) != nullptr;  // not on an entity yet
-    std::vector<uint8_t>& known = componentKindTable<T>;
-    if (id < known.size() && known[id] != 0) return known[id] == 1;
-    if (id >= known.size()) known.resize(id + 1, 0);
-    known[id] = dynamic_cast<const T*>(&c) ? 1 : 2;
-    return known[id] == 1;
 }
 
 // The registered type of a component class (set by ComponentRegistry::add).

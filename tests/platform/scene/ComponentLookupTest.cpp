@@ -184,7 +184,7 @@ TEST(ComponentLookupTest, LookupsThroughTheHierarchyFindDerivedClassesAndSkipWha
     EXPECT_EQ(bases, (std::vector<Base*>{&leaf, &base}));
     bases.clear();
     root.getAllInChildren(bases, true);
-    EXPECT_EQ(bases, (std::vector<Base*>{&leaf, &twin, &base}));
+    EXPECT_EQ(bases, (std::vector<Base*>{&leaf, &base, &twin}));  // depth first
 
     scene.destroy(grandchild);  // gone for the walks at once, freed at the end of the frame
     bases.clear();
