@@ -209,7 +209,8 @@ void BotSurroundings::read(const engine::Scene& scene, const engine::Entity& cha
     seenHazards_.clear();
     lookedFrom_ = around;
     lookedRange_ = range;
-    for (const engine::BoxCollider* c : scene.findObjectsOfType<engine::BoxCollider>()) {
+    scene.findObjectsOfType(colliders_);
+    for (const engine::BoxCollider* c : colliders_) {
         if (!c->isActiveAndEnabled() || c->isSensor() || !c->inSimulation()) continue;
         const engine::Entity& owner = c->bodyEntity();
         const bool block = owner.hasTag(blockTag()) || c->entity().hasTag(blockTag());

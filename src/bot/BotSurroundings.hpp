@@ -13,6 +13,7 @@
 #include "platform/math/Math.hpp"
 
 namespace engine {
+class BoxCollider;
 class Entity;
 class Scene;
 }  // namespace engine
@@ -119,6 +120,7 @@ private:
     std::vector<KnownHazard> knownHazards_, seenHazards_;
     std::size_t knownCursor_ = 0;  // just after the one found last in knownHazards_
     std::vector<BotBox*> falling_;  // predictLandings' own, kept to spare an allocation a frame
+    std::vector<engine::BoxCollider*> colliders_;  // read's own, the same
 };
 
 }  // namespace quimbly

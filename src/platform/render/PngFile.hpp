@@ -10,5 +10,8 @@ namespace engine {
 
 // False, with the reason in `error`, when the file could not be written.
 bool savePng(const Image& image, const std::string& path, std::string& error);
+// The same from rows of packed RGBA pixels held elsewhere (a surface), each
+// `stride` pixels after the one before.
+bool savePng(const Rgba8* pixels, int width, int height, int stride, const std::string& path, std::string& error);
 
 }  // namespace engine

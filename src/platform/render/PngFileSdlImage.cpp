@@ -9,12 +9,16 @@
 namespace engine {
 
 bool savePng(const Image& image, const std::string& path, std::string& error) {
-    if (image.empty()) {
+    return savePng(image.data(), image.width(), image.height(), image.width(), path, error);
+}
+
+bool savePng(const Rgba8* pixels, int width, int height, int stride, const std::string& path, std::string& error) {
+    if (!pixels || width <= 0 || height <= 0) {
         error = "the image is empty";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.data()), image.width(),
-                                                              image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(pixels), width, height, 32, stride * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
     const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) error = IMG_GetError();
     SDL_FreeSurface(surface);

@@ -370,7 +370,16 @@ Image SdlRenderer::readPixels() {
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
     std::string error;
-    if (!savePng(readPixels(), path, error)) {
+    bool saved = false;
+    if (const SDL_Surface* s = impl_->surface.get(); s && s->format->format == SDL_PIXELFORMAT_RGBA32) {
+        // Offscreen the frame is already in memory: written from there rather
+        // than from a copy, once what SDL itself still has queued is drawn.
+        SDL_RenderFlush(impl_->renderer.get());
+        saved = savePng(static_cast<const Rgba8*>(s->pixels), s->w, s->h, s->pitch / 4, path, error);
+    } else {
+        saved = savePng(readPixels(), path, error);
+    }
+    if (!saved) {
         log::warn("Could not write the screenshot {}: {}", path, error);
         return false;
     }

@@ -67,6 +67,15 @@ TextureId TextureCache::find(std::string_view name) {
 }
 
 TextureId TextureCache::add(std::string name, Image image) {
+    return add(std::move(name), std::make_shared<const Image>(std::move(image)));
+}
+
+void TextureCache::replace(TextureId id, Image image) {
+    if (entry(id)) replace(id, std::make_shared<const Image>(std::move(image)));
+}
+
+TextureId TextureCache::add(std::string name, std::shared_ptr<const Image> image) {
+    if (!image) image = std::make_shared<const Image>();
     if (auto it = byName_.find(name); it != byName_.end()) {
         replace(it->second, std::move(image));
         return it->second;
@@ -78,11 +87,11 @@ TextureId TextureCache::add(std::string name, Image image) {
     return id;
 }
 
-void TextureCache::replace(TextureId id, Image image) {
+void TextureCache::replace(TextureId id, std::shared_ptr<const Image> image) {
     if (!entry(id)) return;
     Entry& e = entries_[id - 1];
     e.mean.reset();
-    e.image = std::move(image);
+    e.image = image ? std::move(image) : std::make_shared<const Image>();
     ++e.version;
 }
 
@@ -93,7 +102,7 @@ const TextureCache::Entry* TextureCache::entry(TextureId id) const {
 
 const Image* TextureCache::image(TextureId id) const {
     const Entry* e = entry(id);
-    return e ? &e->image : nullptr;
+    return e ? e->image.get() : nullptr;
 }
 
 uint32_t TextureCache::version(TextureId id) const {
@@ -104,7 +113,7 @@ uint32_t TextureCache::version(TextureId id) const {
 Color TextureCache::meanColor(TextureId id) const {
     const Entry* e = entry(id);
     if (!e) return Color{1, 1, 1, 1};
-    if (!e->mean) e->mean = e->image.meanColor();
+    if (!e->mean) e->mean = e->image->meanColor();
     return *e->mean;
 }
 

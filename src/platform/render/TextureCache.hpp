@@ -10,6 +10,7 @@
 // (KeptFile.hpp).
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ public:
     // Adds an image under a name, or replaces the one there (same id).
     TextureId add(std::string name, Image image);
     void replace(TextureId id, Image image);
+    // The same for an image its maker keeps drawing into (a glyph atlas): the
+    // cache holds it with the maker instead of a copy of its own. The maker
+    // calls replace again after a change, so that the version moves on.
+    TextureId add(std::string name, std::shared_ptr<const Image> image);
+    void replace(TextureId id, std::shared_ptr<const Image> image);
 
     // nullptr for kNoTexture or an id that was never given out.
     const Image* image(TextureId id) const;
@@ -46,7 +52,7 @@ public:
 private:
     struct Entry {
         std::string name;
-        Image image;
+        std::shared_ptr<const Image> image;  // never null
         mutable std::optional<Color> mean;  // worked out when first asked for (text never asks)
         uint32_t version = 0;
     };

@@ -4,6 +4,9 @@
 // hook of the components that override it, so an unused hook costs nothing.
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/math/Math.hpp"
 #include "platform/scene/Ref.hpp"
@@ -15,6 +18,9 @@ class Entity;
 class Scene;
 class Collider;
 struct ComponentType;
+
+// The class number of a component that has not joined an entity yet.
+inline constexpr uint32_t kNoComponentClass = UINT32_MAX;
 
 // One touching point of a contact, in world space. The normal points from the
 // other collider toward this one's body (the direction this body is pushed).
@@ -61,6 +67,9 @@ public:
     Entity& entity() const { return *entity_; }
     Scene& scene() const;
     const ComponentType* type() const { return type_; }
+    // The number of this component's own class (see componentClassId), set
+    // when it joins an entity.
+    uint32_t classId() const { return classId_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -106,6 +115,7 @@ private:
     friend class Scene;
     Entity* entity_ = nullptr;
     const ComponentType* type_ = nullptr;
+    uint32_t classId_ = kNoComponentClass;
     uint32_t hooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
@@ -117,6 +127,43 @@ private:
     uint64_t order_ = 0;       // creation order in its scene, for the hook lists
     LifeOwner life_;
 };
+
+// Every component class has a small number of its own, handed out the first
+// time the class is asked for, so that lookups by class index a table
+// instead of asking the runtime. A class seen through a second type_info
+// object (another shared library) gets the same number.
+uint32_t componentClassIdOf(const std::type_info& type);
+
+template <class T>
+uint32_t componentClassId() {
+    static const uint32_t id = componentClassIdOf(typeid(T));
+    return id;
+}
+
+// Whether a component is a T (its class or one derived from it). The answer
+// is the same for every component of one class, so it is worked out once a
+// class, by a dynamic_cast, and then read from a table.
+template <class T>
+inline std::vector<uint8_t> componentKindTable;  // by class number: 0 not asked yet, 1 a T, 2 not a T
+
+template <class T>
+bool isComponentKind(const Component& c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return true;
+    } else {
+        const uint32_t id = c.classId();
+        if (id == componentClassId<T>()) return true;
+        if constexpr (std::is_final_v<T>) {
+            if (id != kNoComponentClass) return false;
+        }
+        if (id == kNoComponentClass) return dynamic_cast<const T*>(&c) != nullptr;  // not on an entity yet
+        std::vector<uint8_t>& known = componentKindTable<T>;
+        if (id < known.size() && known[id] != 0) return known[id] == 1;
+        if (id >= known.size()) known.resize(id + 1, 0);
+        known[id] = dynamic_cast<const T*>(&c) ? 1 : 2;
+        return known[id] == 1;
+    }
+}
 
 // The registered type of a component class (set by ComponentRegistry::add).
 template <class T>

@@ -188,6 +188,7 @@ Component& Entity::addComponent(std::unique_ptr<Component> c, const ComponentTyp
     Component& ref = *c;
     ref.entity_ = this;
     ref.type_ = type;
+    ref.classId_ = componentClassIdOf(typeid(ref));
     ref.hooks_ = hooks;
     components_.push_back(std::move(c));
     scene_->componentAdded(ref);

@@ -154,16 +154,12 @@ T& Entity::add(Args&&... args) {
 
 // get and getAll also answer for an entity destroyed this frame (its memory
 // stays until the frame ends), so an end-of-contact hook can still ask what it
-// was touching.
-// A component of exactly the registered class T is T without asking the
-// runtime, which is most of what get is asked; others go through dynamic_cast.
+// was touching. Which classes are a T is known a class, not asked of the
+// runtime each call (isComponentKind).
 template <class T>
 T* Entity::get() const {
-    const ComponentType* exact = registeredTypeOf<T>;
-    for (auto& c : components_) {
-        if (exact && c->type() == exact) return static_cast<T*>(c.get());
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
+    for (auto& c : components_)
+        if (isComponentKind<T>(*c)) return static_cast<T*>(c.get());
     return nullptr;
 }
 
@@ -171,7 +167,7 @@ template <class T>
 std::vector<T*> Entity::getAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (isComponentKind<T>(*c)) out.push_back(static_cast<T*>(c.get()));
     return out;
 }
 
@@ -188,8 +184,7 @@ template <class T>
 void Entity::getAllInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!alive() || (!includeInactive && !activeInHierarchy_)) return;
     for (auto& c : components_)
-        if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->alive() && isComponentKind<T>(*c)) out.push_back(static_cast<T*>(c.get()));
     for (Entity* child : children_) child->getAllInChildren(out, includeInactive);
 }
 

@@ -168,7 +168,7 @@ void readValue(FieldReader& r, V& value) {
         } else {
             static_assert(std::is_base_of_v<Component, T>, "Ref fields name entities or components");
             Ref<Component> c;
-            r.readComponent(c, [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; },
+            r.readComponent(c, [](const Component& x) { return isComponentKind<T>(x); },
                             typeid(T).name());
             value = Ref<T>(static_cast<T*>(c.get()));
         }

@@ -126,10 +126,8 @@ void Scene::unindex(Entity& e) {
         eraseValue(it->second, &e);
         if (it->second.empty()) byName_.erase(it);
     }
-    for (auto& c : e.components_) {
-        auto it = byType_.find(std::type_index(typeid(*c)));
-        if (it != byType_.end()) std::replace(it->second.begin(), it->second.end(), c.get(), static_cast<Component*>(nullptr));
-    }
+    for (auto& c : e.components_)
+        if (c->classId_ < byClass_.size()) std::replace(byClass_[c->classId_].begin(), byClass_[c->classId_].end(), c.get(), static_cast<Component*>(nullptr));
 }
 
 void Scene::compactHookLists() {
@@ -140,7 +138,7 @@ void Scene::compactHookLists() {
     std::erase_if(physicsSteps_, gone);
     std::erase_if(sceneLoaded_, gone);
     std::erase_if(pendingStart_, gone);
-    for (auto& [type, list] : byType_) std::erase(list, nullptr);
+    for (auto& list : byClass_) std::erase(list, nullptr);
     hookListsDirty_ = false;
 }
 
@@ -176,7 +174,8 @@ void Scene::componentAdded(Component& c) {
     if (c.hooks_ & kHookLateTick) lateTicks_.push_back(&c);
     if (c.hooks_ & kHookPhysicsStep) physicsSteps_.push_back(&c);
     if (c.hooks_ & kHookSceneLoaded) sceneLoaded_.push_back(&c);
-    byType_[std::type_index(typeid(c))].push_back(&c);
+    if (byClass_.size() <= c.classId_) byClass_.resize(c.classId_ + 1);
+    byClass_[c.classId_].push_back(&c);
     if (!building() && c.entity_->activeInHierarchy_) wake(c);
 }
 

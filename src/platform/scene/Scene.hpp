@@ -85,6 +85,10 @@ public:
     T* findObjectOfType() const;
     template <class T>
     std::vector<T*> findObjectsOfType() const;
+    // The same into a list the caller keeps (emptied first), which spares an
+    // allocation to whoever asks every frame.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out) const;
     // Every entity not yet destroyed, roots first in creation order.
     std::vector<Entity*> roots() const;
     size_t liveEntityCount() const { return liveEntities_; }
@@ -177,7 +181,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<Entity*>, NameHash, std::equal_to<>> byName_;
-    std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+    std::vector<std::vector<Component*>> byClass_;   // by Component::classId(), creation order
     std::vector<Component*> ticks_, lateTicks_, physicsSteps_, sceneLoaded_;  // each in creation order
     size_t tickCursor_ = 0;    // the tick running now, while runTicks runs
     bool runningTicks_ = false;
@@ -199,20 +203,26 @@ private:
 
 template <class T>
 T* Scene::findObjectOfType() const {
-    auto it = byType_.find(std::type_index(typeid(T)));
-    if (it == byType_.end()) return nullptr;
-    for (Component* c : it->second)
+    const uint32_t id = componentClassId<T>();
+    if (id >= byClass_.size()) return nullptr;
+    for (Component* c : byClass_[id])
         if (c && c->alive() && c->entity().activeInHierarchy()) return static_cast<T*>(c);
     return nullptr;
 }
 
 template <class T>
+void Scene::findObjectsOfType(std::vector<T*>& out) const {
+    out.clear();
+    const uint32_t id = componentClassId<T>();
+    if (id >= byClass_.size()) return;
+    for (Component* c : byClass_[id])
+        if (c && c->alive() && c->entity().activeInHierarchy()) out.push_back(static_cast<T*>(c));
+}
+
+template <class T>
 std::vector<T*> Scene::findObjectsOfType() const {
     std::vector<T*> out;
-    auto it = byType_.find(std::type_index(typeid(T)));
-    if (it == byType_.end()) return out;
-    for (Component* c : it->second)
-        if (c && c->alive() && c->entity().activeInHierarchy()) out.push_back(static_cast<T*>(c));
+    findObjectsOfType(out);
     return out;
 }
 

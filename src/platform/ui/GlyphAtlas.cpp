@@ -29,7 +29,7 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, c
         return;
     }
     const int w = atlasWidthFor(font_->pixelSize());
-    image_ = Image(w, w / 2);
+    image_ = std::make_shared<Image>(w, w / 2);
     for (char32_t ch = 32; ch < 127; ++ch) cell(ch);
 }
 
@@ -54,11 +54,12 @@ struct Reader {
 
 std::string GlyphAtlas::saved() const {
     std::string out;
-    for (int v : {image_.width(), image_.height(), shelfX_, shelfY_, shelfHeight_, static_cast<int>(cells_.size())}) put(out, v);
+    const Image& image = *image_;
+    for (int v : {image.width(), image.height(), shelfX_, shelfY_, shelfHeight_, static_cast<int>(cells_.size())}) put(out, v);
     for (const auto& [ch, c] : cells_)
         for (int v : {static_cast<int>(ch), c.x, c.y, c.w, c.h, c.left, c.advance, c.ink ? 1 : 0}) put(out, v);
-    out.append(reinterpret_cast<const char*>(image_.data()),
-               static_cast<size_t>(image_.width()) * static_cast<size_t>(image_.height()) * sizeof(Rgba8));
+    out.append(reinterpret_cast<const char*>(image.data()),
+               static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) * sizeof(Rgba8));
     return out;
 }
 
@@ -80,8 +81,8 @@ bool GlyphAtlas::restore(const std::string& bytes) {
     }
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(Rgba8);
     if (bytes.size() - in.at != pixels) return false;
-    Image image(w, h);
-    std::memcpy(image.data(), bytes.data() + in.at, pixels);
+    auto image = std::make_shared<Image>(w, h);
+    std::memcpy(image->data(), bytes.data() + in.at, pixels);
     image_ = std::move(image);
     cells_ = std::move(cells);
     shelfX_ = shelfX, shelfY_ = shelfY, shelfHeight_ = shelfHeight;
@@ -114,7 +115,7 @@ GlyphAtlas::Cell GlyphAtlas::pack(char32_t ch) {
         return c;
     }
     for (int gy = 0; gy < glyph.height(); ++gy)
-        for (int gx = 0; gx < glyph.width(); ++gx) image_.set(x + gx, y + gy, glyph.at(gx, gy));
+        for (int gx = 0; gx < glyph.width(); ++gx) image_->set(x + gx, y + gy, glyph.at(gx, gy));
     c.x = x, c.y = y, c.w = glyph.width(), c.h = glyph.height();
     c.ink = true;
     ++revision_;
@@ -123,14 +124,14 @@ GlyphAtlas::Cell GlyphAtlas::pack(char32_t ch) {
 
 // Shelf packing: glyphs of one size are close in height, so rows waste little.
 bool GlyphAtlas::reserve(int w, int h, int& x, int& y) {
-    if (w + kPadding > image_.width()) return false;
-    if (shelfX_ + w + kPadding > image_.width()) {
+    if (w + kPadding > image_->width()) return false;
+    if (shelfX_ + w + kPadding > image_->width()) {
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    while (shelfY_ + h + kPadding > image_.height()) {
-        if (image_.height() >= kMaxAtlasSide) return false;
+    while (shelfY_ + h + kPadding > image_->height()) {
+        if (image_->height() >= kMaxAtlasSide) return false;
         grow();
     }
     x = shelfX_;
@@ -140,11 +141,13 @@ bool GlyphAtlas::reserve(int w, int h, int& x, int& y) {
     return true;
 }
 
-// Doubles the height; cells keep their pixel places.
+// Doubles the height; cells keep their pixel places. A new image, so that a
+// cache holding the old one keeps a whole picture until the next upload.
 void GlyphAtlas::grow() {
-    Image bigger(image_.width(), std::min(image_.height() * 2, kMaxAtlasSide));
-    for (int y = 0; y < image_.height(); ++y)
-        for (int x = 0; x < image_.width(); ++x) bigger.set(x, y, image_.at(x, y));
+    const Image& old = *image_;
+    auto bigger = std::make_shared<Image>(old.width(), std::min(old.height() * 2, kMaxAtlasSide));
+    for (int y = 0; y < old.height(); ++y)
+        for (int x = 0; x < old.width(); ++x) bigger->set(x, y, old.at(x, y));
     image_ = std::move(bigger);
     ++revision_;
 }
@@ -152,11 +155,11 @@ void GlyphAtlas::grow() {
 TextureId GlyphAtlas::upload(TextureCache& textures) {
     const bool sameCache = uploadedTo_ == &textures && textures.name(texture_) == textureName_;
     if (!sameCache) {
-        texture_ = textures.add(textureName_, image_);
+        texture_ = textures.add(textureName_, std::shared_ptr<const Image>(image_));
         uploadedTo_ = &textures;
         uploadedRevision_ = revision_;
     } else if (uploadedRevision_ != revision_) {
-        textures.replace(texture_, image_);
+        textures.replace(texture_, std::shared_ptr<const Image>(image_));
         uploadedRevision_ = revision_;
     }
     return texture_;

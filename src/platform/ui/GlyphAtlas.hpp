@@ -43,8 +43,9 @@ public:
     float lineSkip() const override { return static_cast<float>(font_->lineSkip()); }
     float ascent() const override { return static_cast<float>(font_->ascent()); }
 
-    const Image& image() const { return image_; }
+    const Image& image() const { return *image_; }
     // The atlas's texture in `textures`, sent again when glyphs were added.
+    // The cache shares the atlas's image rather than holding a copy.
     TextureId upload(TextureCache& textures);
 
 private:
@@ -55,7 +56,7 @@ private:
 
     std::unique_ptr<TtfFont> font_;
     std::string textureName_;
-    Image image_;
+    std::shared_ptr<Image> image_ = std::make_shared<Image>();
     std::unordered_map<char32_t, Cell> cells_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t revision_ = 1;
