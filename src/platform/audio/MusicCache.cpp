@@ -1,11 +1,10 @@
 #include "platform/audio/MusicCache.hpp"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cstring>
 #include <fstream>
 
+#include "platform/services/KeptFile.hpp"
 #include "platform/services/Log.hpp"
 
 namespace engine::audio {
@@ -13,22 +12,6 @@ namespace engine::audio {
 namespace {
 
 constexpr std::array<char, 8> kMagic{'Q', 'S', 'T', 'E', 'M', 'S', '0', '1'};
-
-std::uint64_t fnv1a(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
-
-// Which program this is: its file's size and time, so that a new build (whose
-// synthesis may sound different) renders afresh.
-std::uint64_t programIdentity() {
-    struct stat st {};
-    if (stat("/proc/self/exe", &st) != 0) return 0;
-    const std::int64_t parts[3] = {static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                                   static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
-    return fnv1a(parts, sizeof parts);
-}
 
 template <class T>
 bool readValue(std::istream& in, T& value) {
@@ -57,8 +40,8 @@ void writeStem(std::ostream& out, const SampleBuffer& stem) {
 }  // namespace
 
 std::uint64_t musicCacheKey(std::string_view recipe) {
-    const std::uint64_t program = programIdentity();
-    return fnv1a(recipe.data(), recipe.size(), fnv1a(&program, sizeof program));
+    const std::uint64_t program = engine::programIdentity();
+    return hashBytes(recipe.data(), recipe.size(), hashBytes(&program, sizeof program));
 }
 
 std::optional<std::vector<ThemeStems>> loadMusicCache(const std::filesystem::path& file, std::uint64_t key,
