@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "world/ActiveMutators.hpp"
 #include "world/BackgroundTiling.hpp"
+#include "world/HeightSignsHidden.hpp"
 #include "world/BrokenRubble.hpp"
 #include "world/CubesFalling.hpp"
 #include "world/DieOnLava.hpp"
@@ -40,6 +41,7 @@ void registerWorldComponents(engine::ComponentRegistry& registry) {
     registry.add<RotateRandomAtSpawn>("RotateRandomAtSpawn");
     registry.add<SetRandomPosition>("SetRandomPosition");
     registry.add<sign_height>("sign_height");
+    registry.add<HeightSignsHidden>("HeightSignsHidden");
 }
 
 }  // namespace Korvo

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameManager.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Entity.hpp"
@@ -14,6 +15,7 @@
 #include "platform/ui/UiComponents.hpp"
 #include "support/TestGame.hpp"
 #include "world/ActiveMutators.hpp"
+#include "world/sign_height.hpp"
 #include "world/texture_scroll.hpp"
 
 namespace {
@@ -128,6 +130,47 @@ TEST_F(SceneryObjects, AHeightSignShowsItsTilesHeightInWholeMetresHalvesToEven) 
                             { "type": "Label" }, { "type": "sign_height" } ] } ] } ] } ] } ] })");
         EXPECT_EQ(t.component<engine::Label>("Tile/Post/Board/Sign").text, c.shown);
     }
+}
+
+// Under a holder that hides them, a sign's whole post goes, in the tile the
+// holder starts with and in the tiles the column grows; elsewhere it shows.
+TEST_F(SceneryObjects, AHolderThatHidesHeightSignsHidesTheWholePostOfEachTile) {
+    const std::string tile = R"({ "name": "Tile", "position": [0, 4], "children": [
+        { "name": "Post", "children": [ { "name": "Board", "children": [
+          { "name": "Sign", "components": [ { "type": "Label" }, { "type": "sign_height" } ] } ] } ] } ] })";
+    t.loadInline(R"({ "entities": [
+        { "name": "Shown", "children": [ )" + tile + R"( ] },
+        { "name": "Hidden", "components": [ { "type": "HeightSignsHidden" } ], "children": [ )" + tile + R"( ] } ] })");
+    t.frames(1);
+    EXPECT_TRUE(t.entity("Shown/Tile/Post").activeInHierarchy());
+    EXPECT_EQ(t.component<engine::Label>("Shown/Tile/Post/Board/Sign").text, "4 M");
+    EXPECT_FALSE(t.entity("Hidden/Tile").children().at(0)->activeSelf()) << "the post with its board, not only the text";
+    EXPECT_TRUE(t.entity("Hidden/Tile").activeInHierarchy()) << "the tile itself still draws";
+}
+
+// The title shows the shaft with no height signs in it, however far it grows;
+// a run's shaft keeps them.
+TEST(SceneryScenes, TheTitlesShaftHasNoHeightSignsAndTheRunsHas) {
+    struct Case {
+        const char* scene;
+        bool signs;
+    };
+    for (const Case c : {Case{"TitleScreen", false}, Case{"MainLevel", true}}) {
+        SCOPED_TRACE(c.scene);
+        Korvo::GameManager::resetProcessState();
+        quimbly::test::TestGame game;
+        game.loadDataScene(c.scene);
+        game.frames(120);
+        int shown = 0;
+        for (const engine::Entity* e : game.scene().findAllWithTag("Background")) {
+            std::vector<sign_height*> signs;
+            e->getAllInChildren(signs, true);
+            for (const sign_height* sign : signs) shown += sign->entity().activeInHierarchy() ? 1 : 0;
+            EXPECT_FALSE(signs.empty()) << "the shaft's tiles carry signs";
+        }
+        EXPECT_EQ(shown > 0, c.signs) << shown << " signs showing";
+    }
+    Korvo::GameManager::resetProcessState();
 }
 
 TEST_F(SceneryObjects, TheBlockTiltOptionIsTheStoredChoice) {
