@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "core/GameManager.hpp"
+#include "platform/math/Rect.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/UiImage.hpp"
+#include "platform/ui/UiRect.hpp"
 #include "player/PlayerController.hpp"
 #include "support/TestGame.hpp"
 #include "tutorial/EnableTutorial.hpp"
@@ -343,8 +345,9 @@ TEST(TutorialScene, TheFinishedTutorialLandsInARunningMainLevel) {
 }
 
 // The real tutorial: the lesson lines glide down into their places when it
-// opens, the yellow one always below the white one, and stay there.
-TEST(TutorialScene, TheLessonLinesGlideDownIntoPlaceAndStop) {
+// opens, the yellow one always below the white one, and stay there, where
+// neither line's rectangle reaches the run's pause button at the top right.
+TEST(TutorialScene, TheLessonLinesGlideDownIntoPlaceClearOfThePauseButtonAndStop) {
     GameManager::resetProcessState();
     TestGame t;
     t.loadDataScene("Tutorial");
@@ -352,17 +355,35 @@ TEST(TutorialScene, TheLessonLinesGlideDownIntoPlaceAndStop) {
         return std::pair{t.entity("TutorialCanvas/White").localPosition().y,
                          t.entity("TutorialCanvas/Yellow").localPosition().y};
     };
+    const float whitePlace = t.entity("TutorialCanvas/WhiteSlot").localPosition().y;
+    const float yellowPlace = t.entity("TutorialCanvas/YellowSlot").localPosition().y;
     t.frames(1);
     const auto [white0, yellow0] = heights();
-    EXPECT_GT(white0, 185) << "the white line starts above its place";
+    EXPECT_GT(white0, whitePlace) << "the white line starts above its place";
     for (int i = 0; i < 240; ++i) {  // some four seconds
         t.frames(1);
         const auto [white, yellow] = heights();
         ASSERT_GT(white, yellow) << "the lines crossed at frame " << i;
     }
     const auto [white, yellow] = heights();
-    EXPECT_NEAR(white, 185, 0.01f);
-    EXPECT_NEAR(yellow, 120, 0.01f);
+    EXPECT_NEAR(white, whitePlace, 0.01f);
+    EXPECT_NEAR(yellow, yellowPlace, 0.01f);
+
+    // Both canvases are the same 450 x 800 reference, so their rectangles compare.
+    const engine::Rect canvas{0, 0, 450, 800};
+    const auto placed = [&](const std::string& path) {
+        const engine::Entity& e = t.entity(path);
+        const engine::Vec3 at = e.localPosition();
+        return e.get<engine::UiRect>()->place(canvas, {at.x, at.y});
+    };
+    const engine::Rect pause = placed("RunScreens/PauseButton");
+    ASSERT_FALSE(pause.empty());
+    for (const char* line : {"TutorialCanvas/White", "TutorialCanvas/Yellow"}) {
+        const engine::Rect r = placed(line);
+        EXPECT_TRUE(r.intersect(pause).empty()) << line << " reaches the pause button: its top at " << r.top()
+                                                << ", the button's bottom at " << pause.bottom();
+        EXPECT_NEAR(r.center().x, canvas.center().x, 0.01f) << line << " is centred";
+    }
     EXPECT_FALSE(t.component<Korvo::UI::PauseMenuMove>("TutorialCanvas/WhiteSlot").triggerMovement);
     GameManager::resetProcessState();
 }
