@@ -43,6 +43,7 @@ void Korvo_UI_Purgatory::fields(engine::Fields<Korvo_UI_Purgatory>& f) {
     f.field("continueButton", &Korvo_UI_Purgatory::continueButton);
     f.field("continueGrey", &Korvo_UI_Purgatory::continueGrey);
     f.field("continueClickable", &Korvo_UI_Purgatory::continueClickable);
+    f.field("continueSheen", &Korvo_UI_Purgatory::continueSheen);
     f.field("countdownTimer", &Korvo_UI_Purgatory::countdownTimer);
     f.field("CoinCounter", &Korvo_UI_Purgatory::CoinCounter);
     f.field("coinsShortText", &Korvo_UI_Purgatory::coinsShortText);
@@ -125,6 +126,9 @@ void Korvo_UI_Purgatory::UpdateGraphic() {
     engine::UiImage* image = continueButton ? continueButton->get<engine::UiImage>() : nullptr;
     const int have = affordable();
     if (image) image->sprite = have < respawnCost ? continueGrey : continueClickable;
+    // A shine on the stripes would read as a grey bar across a button that cannot be pressed.
+    if (engine::Entity* sheen = continueSheen.get(); sheen && sheen->activeSelf() != (have >= respawnCost))
+        sheen->setActive(have >= respawnCost);
     // The striped button alone does not say why it cannot be pressed.
     if (engine::Entity* note = coinsShortText.get()) {
         note->setActive(have < respawnCost);

@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::Entity> continueButton;  // carries the coin revive's image
     std::string continueGrey;       // the image when the price cannot be paid
     std::string continueClickable;  // the image when it can
+    engine::Ref<engine::Entity> continueSheen;  // the button's shine: shown only while it can be paid
     engine::Ref<engine::UiImage> countdownTimer;  // its fill shows the time left
     engine::Ref<engine::Entity> CoinCounter;      // carries the run's coin label
     // Shown, with its label saying how many coins are missing, while the

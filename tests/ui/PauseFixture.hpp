@@ -34,13 +34,14 @@ inline const char* kRunScene = R"({ "name": "MainLevel", "entities": [
   { "name": "CoinCounter", "components": [
       { "type": "Label" }, { "type": "Korvo_UI_InGame_Coin_Counter", "displayType": "coinLevel" } ] },
   { "name": "Cost", "components": [ { "type": "Label" } ] },
-  { "name": "ContinueButton", "components": [ { "type": "UiImage" } ] },
+  { "name": "ContinueButton", "components": [ { "type": "UiImage" } ],
+    "children": [ { "name": "Sheen", "components": [ { "type": "UiImage" } ] } ] },
   { "name": "Timer", "components": [ { "type": "UiImage", "fillMethod": "radial" } ] },
   { "name": "Short", "components": [ { "type": "Label" } ] },
   { "name": "Purgatory", "tag": "Purgatory", "components": [
       { "type": "Animator" },
       { "type": "Korvo_UI_Purgatory", "player": "@Player", "Death_Circle": "@DeathCircle", "costText": "@Cost",
-        "continueButton": "@ContinueButton", "continueGrey": "grey", "continueClickable": "gold",
+        "continueButton": "@ContinueButton", "continueGrey": "grey", "continueClickable": "gold", "continueSheen": "@ContinueButton/Sheen",
         "countdownTimer": "@Timer", "CoinCounter": "@CoinCounter", "coinsShortText": "@Short" } ] },
   { "name": "PauseMenu", "components": [ { "type": "Korvo_UI_Pause", "player": "@Player" } ] },
   { "name": "PauseSign", "tag": "PauseSign", "components": [ { "type": "Animator" } ] },

@@ -59,9 +59,11 @@ TEST_F(PurgatoryScreen, WithoutAPriceListTheCharactersRevivePriceApplies) {
     EXPECT_EQ(costLabel(), "<sprite=0>75");
 }
 
-// The striped button says why: how many coins are missing, until they are there.
+// The striped button says why: how many coins are missing, until they are
+// there; and it loses its shine, which on the stripes would be a grey bar.
 TEST_F(PurgatoryScreen, TheButtonShowsWhetherStoredAndRunCoinsTogetherPayThePrice) {
     engine::Entity& note = t.entity("Short");
+    const engine::Entity& sheen = *t.entity("ContinueButton").children().at(0);
     struct Case {
         int stored, run;
         const char* sprite;
@@ -77,6 +79,7 @@ TEST_F(PurgatoryScreen, TheButtonShowsWhetherStoredAndRunCoinsTogetherPayThePric
         const std::string what = std::to_string(c.stored) + " + " + std::to_string(c.run);
         EXPECT_EQ(buttonSprite(), c.sprite) << what;
         EXPECT_EQ(note.activeSelf(), c.note != nullptr) << what;
+        EXPECT_EQ(sheen.activeSelf(), c.note == nullptr) << what;
         if (c.note) EXPECT_EQ(note.get<engine::Label>()->text, c.note) << what;
     }
 }
