@@ -19,6 +19,10 @@ Image::Image(int width, int height, Rgba8 fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
+Image::Image(int width, int height, const Rgba8* pixels)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(pixels, pixels + static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
+
 Color Image::meanColor() const {
     double r = 0, g = 0, b = 0, a = 0;
     for (const Rgba8& p : pixels_) {

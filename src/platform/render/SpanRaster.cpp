@@ -18,10 +18,18 @@ constexpr int64_t kSub = 16;
 constexpr float kMaxCoordinate = 4.0e6f;
 
 // a * b / 255, rounded, for a and b in 0..255.
-inline uint32_t mul255(uint32_t a, uint32_t b) {
+constexpr uint32_t mul255(uint32_t a, uint32_t b) {
     const uint32_t t = a * b + 128;
     return (t + (t >> 8)) >> 8;
 }
+
+// Times 255 is exact, so that a white, opaque tint can be left out.
+constexpr bool timesOpaqueIsExact() {
+    for (uint32_t a = 0; a < 256; ++a)
+        if (mul255(a, 255) != a || mul255(255, a) != a) return false;
+    return true;
+}
+static_assert(timesOpaqueIsExact());
 
 inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     const int64_t q = a / b;
@@ -70,6 +78,25 @@ struct Shading {
 
 inline uint32_t channel16(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); }
 
+// Blending over: (src a + dst (255 - a)) / 255, two channels at a time, each
+// in its half of a word. The source's share, with the rounding, is the same
+// for every pixel of a flat span, so it is worked out once.
+struct SourceShare {
+    uint32_t lo, hi, keep;
+    SourceShare(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+        : lo((r | (b << 16)) * a + 0x00800080u), hi((g | (255u << 16)) * a + 0x00800080u), keep(255 - a) {}
+};
+
+inline void blendOver(Rgba8& d, const SourceShare& src) {
+    uint32_t dst;
+    std::memcpy(&dst, &d, 4);
+    const uint32_t lo = src.lo + (dst & 0x00ff00ffu) * src.keep;
+    const uint32_t hi = src.hi + ((dst >> 8) & 0x00ff00ffu) * src.keep;
+    const uint32_t out = (((lo + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu) |
+                         ((hi + ((hi >> 8) & 0x00ff00ffu)) & 0xff00ff00u);
+    std::memcpy(&d, &out, 4);
+}
+
 inline void put(Rgba8& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode mode) {
     if (a == 0) return;
     if (mode == BlendMode::Additive) {
@@ -82,15 +109,7 @@ inline void put(Rgba8& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendM
         d = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
         return;
     }
-    // Two channels at a time, each in its half of a word: (src a + dst (255 - a)) / 255.
-    const uint32_t keep = 255 - a;
-    uint32_t dst;
-    std::memcpy(&dst, &d, 4);
-    const uint32_t lo = (r | (b << 16)) * a + (dst & 0x00ff00ffu) * keep + 0x00800080u;
-    const uint32_t hi = (g | (255u << 16)) * a + ((dst >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
-    const uint32_t out = (((lo + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu) |
-                         ((hi + ((hi >> 8) & 0x00ff00ffu)) & 0xff00ff00u);
-    std::memcpy(&d, &out, 4);
+    blendOver(d, SourceShare(r, g, b, a));
 }
 
 // Two channels of a texel at a time: red and blue, or green and alpha, one
@@ -185,7 +204,14 @@ void drawSpan(Rgba8* row, int count, Shading s) {
             return;
         }
         if (s.a == 0) return;
+        if (Mode == BlendMode::Alpha) {
+            const SourceShare src(s.r, s.g, s.b, s.a);
+            for (int i = 0; i < count; ++i) blendOver(row[i], src);
+            return;
+        }
     }
+    // A white, opaque tint leaves the texels as they are.
+    const bool plain = Textured && !Shaded && s.r == 255 && s.g == 255 && s.b == 255 && s.a == 255;
     for (int i = 0; i < count; ++i) {
         uint32_t r = s.r, g = s.g, b = s.b, a = s.a;
         if constexpr (Shaded) {
@@ -197,6 +223,10 @@ void drawSpan(Rgba8* row, int count, Shading s) {
             const int ty = static_cast<int>(std::clamp<int64_t>(s.v >> 16, 0, s.th - 1));
             s.u += s.du, s.v += s.dv;
             const Rgba8 t = s.texels[static_cast<size_t>(ty) * static_cast<size_t>(s.tw) + static_cast<size_t>(tx)];
+            if (plain) {
+                put(row[i], t.r, t.g, t.b, t.a, Mode);
+                continue;
+            }
             r = mul255(t.r, r), g = mul255(t.g, g), b = mul255(t.b, b), a = mul255(t.a, a);
         }
         put(row[i], r, g, b, a, Mode);

@@ -27,9 +27,7 @@ std::optional<Image> unpacked(const std::string& bytes) {
     if (size[0] == 0 || size[1] == 0 || size[0] > kLargest || size[1] > kLargest) return std::nullopt;
     const std::size_t pixels = static_cast<std::size_t>(size[0]) * size[1] * sizeof(Rgba8);
     if (bytes.size() != sizeof size + pixels) return std::nullopt;
-    Image image(static_cast<int>(size[0]), static_cast<int>(size[1]));
-    std::memcpy(image.data(), bytes.data() + sizeof size, pixels);
-    return image;
+    return Image(static_cast<int>(size[0]), static_cast<int>(size[1]), reinterpret_cast<const Rgba8*>(bytes.data() + sizeof size));
 }
 
 }  // namespace

@@ -81,9 +81,7 @@ bool GlyphAtlas::restore(const std::string& bytes) {
     }
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(Rgba8);
     if (bytes.size() - in.at != pixels) return false;
-    auto image = std::make_shared<Image>(w, h);
-    std::memcpy(image->data(), bytes.data() + in.at, pixels);
-    image_ = std::move(image);
+    image_ = std::make_shared<Image>(w, h, reinterpret_cast<const Rgba8*>(bytes.data() + in.at));
     cells_ = std::move(cells);
     shelfX_ = shelfX, shelfY_ = shelfY, shelfHeight_ = shelfHeight;
     return true;
