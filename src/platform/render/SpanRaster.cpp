@@ -18,18 +18,10 @@ constexpr int64_t kSub = 16;
 constexpr float kMaxCoordinate = 4.0e6f;
 
 // a * b / 255, rounded, for a and b in 0..255.
-constexpr uint32_t mul255(uint32_t a, uint32_t b) {
+inline uint32_t mul255(uint32_t a, uint32_t b) {
     const uint32_t t = a * b + 128;
     return (t + (t >> 8)) >> 8;
 }
-
-// Times 255 is exact, so that a white, opaque tint can be left out.
-constexpr bool timesOpaqueIsExact() {
-    for (uint32_t a = 0; a < 256; ++a)
-        if (mul255(a, 255) != a || mul255(255, a) != a) return false;
-    return true;
-}
-static_assert(timesOpaqueIsExact());
 
 inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     const int64_t q = a / b;
@@ -210,8 +202,6 @@ void drawSpan(Rgba8* row, int count, Shading s) {
             return;
         }
     }
-    // A white, opaque tint leaves the texels as they are.
-    const bool plain = Textured && !Shaded && s.r == 255 && s.g == 255 && s.b == 255 && s.a == 255;
     for (int i = 0; i < count; ++i) {
         uint32_t r = s.r, g = s.g, b = s.b, a = s.a;
         if constexpr (Shaded) {
@@ -223,10 +213,6 @@ void drawSpan(Rgba8* row, int count, Shading s) {
             const int ty = static_cast<int>(std::clamp<int64_t>(s.v >> 16, 0, s.th - 1));
             s.u += s.du, s.v += s.dv;
             const Rgba8 t = s.texels[static_cast<size_t>(ty) * static_cast<size_t>(s.tw) + static_cast<size_t>(tx)];
-            if (plain) {
-                put(row[i], t.r, t.g, t.b, t.a, Mode);
-                continue;
-            }
             r = mul255(t.r, r), g = mul255(t.g, g), b = mul255(t.b, b), a = mul255(t.a, a);
         }
         put(row[i], r, g, b, a, Mode);

@@ -19,7 +19,7 @@ std::string packed(const Image& image) {
     return out;
 }
 
-std::optional<Image> unpacked(const std::string& bytes) {
+std::optional<Image> unpacked(std::string_view bytes) {
     std::uint32_t size[2] = {0, 0};
     if (bytes.size() < sizeof size) return std::nullopt;
     std::memcpy(size, bytes.data(), sizeof size);
@@ -44,7 +44,7 @@ std::optional<Image> TextureCache::paint(std::string_view name) const {
     const std::filesystem::path file = keptIn_ / (std::string(name) + ".rgba");
     const std::uint64_t key = keyOf(program_, name);
     if (auto kept = readKeptFile(file, key))
-        if (auto image = unpacked(*kept)) return image;
+        if (auto image = unpacked(kept->view())) return image;
     std::optional<Image> made = makeProceduralTexture(name);
     if (made && !writeKeptFile(file, key, packed(*made)))
         log::info("Could not keep the painted texture \"{}\" in {}", name, keptIn_.string());

@@ -125,10 +125,11 @@ TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no such texture.rgba"));
 
     // What the file holds is what a second start shows: a marked pixel proves it was read.
-    auto kept = readKeptFile(file, keyOf(programIdentity(), "stone"));
-    ASSERT_TRUE(kept);
-    (*kept)[8] = '\x01';
-    ASSERT_TRUE(writeKeptFile(file, keyOf(programIdentity(), "stone"), *kept));
+    const auto keptBytes = readKeptFile(file, keyOf(programIdentity(), "stone"));
+    ASSERT_TRUE(keptBytes);
+    std::string kept(keptBytes->view());
+    kept[8] = '\x01';
+    ASSERT_TRUE(writeKeptFile(file, keyOf(programIdentity(), "stone"), kept));
     TextureCache second;
     second.keepPaintedIn(dir.path());
     const Image read = *second.image(second.find("stone"));
@@ -139,7 +140,7 @@ TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
         const char* what;
         std::string bytes;
     } damaged[] = {
-        {"cut short", kept->substr(0, kept->size() / 2)},
+        {"cut short", kept.substr(0, kept.size() / 2)},
         {"a size that is not its pixels", std::string("\x10\0\0\0\x10\0\0\0", 8) + std::string(100, 'x')},
         {"no size at all", std::string("abc")},
     };
@@ -148,7 +149,7 @@ TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
         TextureCache next;
         next.keepPaintedIn(dir.path());
         EXPECT_TRUE(samePixels(*next.image(next.find("stone")), stone)) << d.what;
-        EXPECT_EQ(readKeptFile(file, keyOf(programIdentity(), "stone"))->size(), kept->size()) << d.what << ": kept whole again";
+        EXPECT_EQ(readKeptFile(file, keyOf(programIdentity(), "stone"))->size(), kept.size()) << d.what << ": kept whole again";
     }
     std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3);
     TextureCache afterCut;
