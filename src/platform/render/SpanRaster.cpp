@@ -79,14 +79,32 @@ struct SourceShare {
         : lo((r | (b << 16)) * a + 0x00800080u), hi((g | (255u << 16)) * a + 0x00800080u), keep(255 - a) {}
 };
 
+inline uint32_t blendedOver(uint32_t dst, const SourceShare& src) {
+    const uint32_t lo = src.lo + (dst & 0x00ff00ffu) * src.keep;
+    const uint32_t hi = src.hi + ((dst >> 8) & 0x00ff00ffu) * src.keep;
+    return (((lo + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu) | ((hi + ((hi >> 8) & 0x00ff00ffu)) & 0xff00ff00u);
+}
+
 inline void blendOver(Rgba8& d, const SourceShare& src) {
     uint32_t dst;
     std::memcpy(&dst, &d, 4);
-    const uint32_t lo = src.lo + (dst & 0x00ff00ffu) * src.keep;
-    const uint32_t hi = src.hi + ((dst >> 8) & 0x00ff00ffu) * src.keep;
-    const uint32_t out = (((lo + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu) |
-                         ((hi + ((hi >> 8) & 0x00ff00ffu)) & 0xff00ff00u);
+    const uint32_t out = blendedOver(dst, src);
     std::memcpy(&d, &out, 4);
+}
+
+// One colour over a row: a panel or a shade mostly lies over runs of one
+// colour, so a pixel like the one before it takes the same result.
+inline void blendRunOver(Rgba8* row, int count, const SourceShare& src) {
+    if (count <= 0) return;
+    uint32_t under, over;
+    std::memcpy(&under, static_cast<const void*>(row), 4);
+    over = blendedOver(under, src);
+    for (int i = 0; i < count; ++i) {
+        uint32_t dst;
+        std::memcpy(&dst, static_cast<const void*>(row + i), 4);
+        if (dst != under) under = dst, over = blendedOver(dst, src);
+        std::memcpy(static_cast<void*>(row + i), &over, 4);
+    }
 }
 
 inline void put(Rgba8& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode mode) {
@@ -197,8 +215,7 @@ void drawSpan(Rgba8* row, int count, Shading s) {
         }
         if (s.a == 0) return;
         if (Mode == BlendMode::Alpha) {
-            const SourceShare src(s.r, s.g, s.b, s.a);
-            for (int i = 0; i < count; ++i) blendOver(row[i], src);
+            blendRunOver(row, count, SourceShare(s.r, s.g, s.b, s.a));
             return;
         }
     }
