@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/render/TextureCache.hpp"
 #include "platform/render/TextureRecipes.hpp"
@@ -76,6 +77,29 @@ TEST(RenderTextureCache, CracksAreClearWhereThereIsNoCrack) {
     const Image& img = *cache.image(cache.find("cracks"));
     EXPECT_EQ(img.at(2, 2).a, 0);
     EXPECT_GT(img.at(128, 128).a, 200) << "the cracks start at the centre";
+}
+
+// The colour a texture drawn tiny takes: its pixels weighed by their alpha.
+TEST(RenderTextureCache, TheMeanColourWeighsPixelsByTheirAlpha) {
+    const struct {
+        const char* what;
+        std::vector<Rgba8> pixels;
+        Color mean;
+    } cases[] = {
+        {"all clear", {{255, 255, 255, 0}, {10, 20, 30, 0}}, {0, 0, 0, 0}},
+        {"clear pixels count only in the alpha", {{255, 0, 0, 255}, {0, 255, 255, 0}}, {1, 0, 0, 0.5f}},
+        {"half a white over black", {{255, 255, 255, 128}, {0, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+         {128.0f / 383, 128.0f / 383, 128.0f / 383, 383.0f / 1020}},
+        {"one blue", {{0, 0, 51, 255}}, {0, 0, 0.2f, 1}},
+    };
+    for (const auto& c : cases) {
+        const Image image(static_cast<int>(c.pixels.size()), 1, c.pixels.data());
+        const Color m = image.meanColor();
+        EXPECT_NEAR(m.r, c.mean.r, 1e-6) << c.what;
+        EXPECT_NEAR(m.g, c.mean.g, 1e-6) << c.what;
+        EXPECT_NEAR(m.b, c.mean.b, 1e-6) << c.what;
+        EXPECT_NEAR(m.a, c.mean.a, 1e-6) << c.what;
+    }
 }
 
 TEST(RenderTextureCache, UnknownNamesDrawUntexturedAndWarnOnce) {
