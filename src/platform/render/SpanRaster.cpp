@@ -135,6 +135,12 @@ inline uint32_t word(const Rgba8& p) {
     return w;
 }
 
+// A run of one opaque colour, a whole word a pixel.
+inline void fillWords(Rgba8* row, int count, Rgba8 color) {
+    const uint32_t w = word(color);
+    for (int i = 0; i < count; ++i) std::memcpy(static_cast<void*>(row + i), &w, 4);
+}
+
 // Upright textures are smoothed when a texel covers more than 4/3 of a
 // pixel: less magnified, smoothing shows no more than the nearest texel does.
 constexpr float kSmoothBelow = 0.75f;  // texels a pixel
@@ -209,8 +215,8 @@ template <BlendMode Mode, bool Textured, bool Shaded>
 void drawSpan(Rgba8* row, int count, Shading s) {
     if constexpr (!Textured && !Shaded) {
         if (Mode == BlendMode::Alpha && s.a == 255) {
-            std::fill_n(row, count, Rgba8{static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g),
-                                          static_cast<uint8_t>(s.b), 255});
+            fillWords(row, count, Rgba8{static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g),
+                                        static_cast<uint8_t>(s.b), 255});
             return;
         }
         if (s.a == 0) return;
