@@ -225,6 +225,22 @@ void drawSpan(Rgba8* row, int count, Shading s) {
             return;
         }
     }
+    if constexpr (Shaded && !Textured) {
+        // The colours change by the same step each pixel: when they are in
+        // range at both ends of the span, they are all along it.
+        const auto inRange = [count](int32_t from, int32_t step) {
+            const int64_t last = static_cast<int64_t>(from) + static_cast<int64_t>(step) * (count - 1);
+            return from >= 0 && from < (256 << 16) && last >= 0 && last < (256 << 16);
+        };
+        if (count > 0 && inRange(s.cr, s.dr) && inRange(s.cg, s.dg) && inRange(s.cb, s.db) && inRange(s.ca, s.da)) {
+            for (int i = 0; i < count; ++i) {
+                put(row[i], static_cast<uint32_t>(s.cr >> 16), static_cast<uint32_t>(s.cg >> 16),
+                    static_cast<uint32_t>(s.cb >> 16), static_cast<uint32_t>(s.ca >> 16), Mode);
+                s.cr += s.dr, s.cg += s.dg, s.cb += s.db, s.ca += s.da;
+            }
+            return;
+        }
+    }
     for (int i = 0; i < count; ++i) {
         uint32_t r = s.r, g = s.g, b = s.b, a = s.a;
         if constexpr (Shaded) {
