@@ -19,6 +19,10 @@ bool strip(std::string_view& s, std::string_view prefix, std::string_view suffix
 
 std::string stemOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+Json parseFile(bool checkedBefore, const std::string& text, const std::string& file) {
+    return checkedBefore ? parseCheckedJson(text, file) : parseJson(text, file);
+}
+
 }  // namespace
 
 CatalogLoader::CatalogLoader(std::string shownRoot, const std::vector<DataFile>& files) : root_(std::move(shownRoot)) {
@@ -44,6 +48,7 @@ CatalogContents CatalogLoader::load() {
 }
 
 CatalogContents CatalogLoader::loadOnDemand() {
+    checked_ = true;
     readSceneList();
     for (auto& [path, t] : out_.templates) t->compileWith(this);
     CatalogContents out;
@@ -56,7 +61,7 @@ CatalogContents CatalogLoader::loadOnDemand() {
 Blueprint CatalogLoader::compileScene(std::string_view name) {
     const DataFile* file = sceneFiles_.find(name)->second;
     FileCompiler compiler(shown(*file), *this, prototypes_, false);
-    return compiler.compileScene(parseJson(file->text, shown(*file)), std::string(name));
+    return compiler.compileScene(parseFile(checked_, file->text, shown(*file)), std::string(name));
 }
 
 std::vector<std::string> CatalogLoader::sceneFileNames() const {
@@ -68,7 +73,7 @@ std::vector<std::string> CatalogLoader::sceneFileNames() const {
 void CatalogLoader::readSceneList() {
     const std::string file = root_ + "/scenes.json";
     if (!sceneListFile_) throw DataError(file + ": file not found (it lists the scenes: {\"scenes\": [\"Name\", ...]})");
-    const Json doc = parseJson(sceneListFile_->text, file);
+    const Json doc = parseFile(checked_, sceneListFile_->text, file);
     Where where{file, {}, {}, {}, {}};
     if (!doc.is_object()) where.fail("expected an object with \"scenes\", got " + describeJson(doc));
     for (const auto& [key, value] : doc.items()) {
@@ -125,7 +130,7 @@ const Blueprint& CatalogLoader::compiled(const DataTemplate& t, const Where& whe
     compiling_.push_back(t.path());
     const std::string file = shown(*tf.file);
     FileCompiler compiler(file, *this, prototypes_, true);
-    Blueprint b = compiler.compileTemplate(parseJson(tf.file->text, file), stemOf(t.path()));
+    Blueprint b = compiler.compileTemplate(parseFile(checked_, tf.file->text, file), stemOf(t.path()));
     DataTemplate& target = *out_.templates.find(t.path())->second;
     target.setBlueprint(std::move(b));
     compiling_.pop_back();

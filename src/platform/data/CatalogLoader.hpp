@@ -49,6 +49,9 @@ private:
     std::vector<std::string> compiling_;  // template paths being compiled, outermost first
     CatalogContents out_;
     Prototypes prototypes_;
+    // Loaded on demand, the data was checked in full by an earlier start: it
+    // is parsed without the watch for keys written twice.
+    bool checked_ = false;
 };
 
 }  // namespace engine

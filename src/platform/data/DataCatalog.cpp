@@ -52,7 +52,7 @@ std::unique_ptr<DataCatalog> DataCatalog::load(const std::filesystem::path& data
     if (checkedMark.empty() || programIdentity() == 0) return load(dataDir);
     std::vector<DataFile> files = readDataFiles(dataDir);
     const uint64_t key = keyOfFiles(files);
-    if (const auto mark = readKeptFile(checkedMark, key); mark && *mark == kChecked)
+    if (const auto mark = readKeptFile(checkedMark, key); mark && mark->view() == kChecked)
         return std::unique_ptr<DataCatalog>(new DataCatalog(std::move(files), shownRootOf(dataDir)));
     auto checked = fromFiles(shownRootOf(dataDir), files);  // throws on the first fault: no mark then
     writeKeptFile(checkedMark, key, kChecked);

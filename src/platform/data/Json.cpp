@@ -48,6 +48,28 @@ size_t tooDeepAt(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The library's faults in this layer's words; `parse` parses `text`.
+template <typename Parse>
+Json reported(const std::string& text, const std::string& file, Parse parse) {
+    try {
+        return parse();
+    } catch (const Json::parse_error& e) {
+        throw DataError(file + ": invalid JSON at " + locate(text, e.byte) + ": " + reasonOf(e.what()));
+    } catch (const Json::out_of_range& e) {
+        // A number beyond the double range ("1e400"), which the library names in quotes.
+        const std::string what = e.what();
+        const size_t open = what.find('\''), close = what.rfind('\'');
+        const std::string number = open < close ? what.substr(open + 1, close - open - 1) : std::string();
+        const size_t at = number.empty() ? std::string::npos : text.find(number);
+        throw DataError(file + ": invalid JSON" + (at == std::string::npos ? "" : " at " + locate(text, at + 1)) +
+                        ": the number " + number + " is out of range");
+    }
+}
+
+}  // namespace
+
 // A key written twice in one object would silently lose one of its values, so
 // it is refused while parsing; so is nesting deeper than kMaxJsonDepth, before
 // the compiler's walk over entities and their children recurses into it.
@@ -73,19 +95,11 @@ Json parseJson(const std::string& text, const std::string& file) {
         }
         return true;
     };
-    try {
-        return Json::parse(text, check);
-    } catch (const Json::parse_error& e) {
-        throw DataError(file + ": invalid JSON at " + locate(text, e.byte) + ": " + reasonOf(e.what()));
-    } catch (const Json::out_of_range& e) {
-        // A number beyond the double range ("1e400"), which the library names in quotes.
-        const std::string what = e.what();
-        const size_t open = what.find('\''), close = what.rfind('\'');
-        const std::string number = open < close ? what.substr(open + 1, close - open - 1) : std::string();
-        const size_t at = number.empty() ? std::string::npos : text.find(number);
-        throw DataError(file + ": invalid JSON" + (at == std::string::npos ? "" : " at " + locate(text, at + 1)) +
-                        ": the number " + number + " is out of range");
-    }
+    return reported(text, file, [&] { return Json::parse(text, check); });
+}
+
+Json parseCheckedJson(const std::string& text, const std::string& file) {
+    return reported(text, file, [&] { return Json::parse(text); });
 }
 
 }  // namespace engine

@@ -15,5 +15,10 @@ constexpr int kMaxJsonDepth = 64;
 
 // Parses a whole file; throws DataError "<file>: invalid JSON at line L, column C: ..."
 Json parseJson(const std::string& text, const std::string& file);
+// The same for text that parseJson has accepted before (data under a valid
+// checked mark): the watch for keys written twice and for deep nesting, a
+// good part of the parse, is left out. A text it was never given may then
+// lose a key's first value without a word.
+Json parseCheckedJson(const std::string& text, const std::string& file);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/render/Image.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -19,13 +20,25 @@ Image::Image(int width, int height, Rgba8 fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
+Image::Image(int width, int height, const Rgba8* pixels)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(pixels, pixels + static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
+
 Color Image::meanColor() const {
+    // Each channel's share of 255 from a table rather than a division a
+    // pixel; clear pixels add nothing.
+    static const auto share = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v) t[static_cast<size_t>(v)] = v / 255.0;
+        return t;
+    }();
     double r = 0, g = 0, b = 0, a = 0;
     for (const Rgba8& p : pixels_) {
-        const double w = p.a / 255.0;
-        r += p.r / 255.0 * w;
-        g += p.g / 255.0 * w;
-        b += p.b / 255.0 * w;
+        if (p.a == 0) continue;
+        const double w = share[p.a];
+        r += share[p.r] * w;
+        g += share[p.g] * w;
+        b += share[p.b] * w;
         a += w;
     }
     if (a <= 0) return {0, 0, 0, 0};

@@ -21,6 +21,8 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height, Rgba8 fill = {});
+    // A copy of width x height pixels, rows from the top, with no fill first.
+    Image(int width, int height, const Rgba8* pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

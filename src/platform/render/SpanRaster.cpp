@@ -70,6 +70,43 @@ struct Shading {
 
 inline uint32_t channel16(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); }
 
+// Blending over: (src a + dst (255 - a)) / 255, two channels at a time, each
+// in its half of a word. The source's share, with the rounding, is the same
+// for every pixel of a flat span, so it is worked out once.
+struct SourceShare {
+    uint32_t lo, hi, keep;
+    SourceShare(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+        : lo((r | (b << 16)) * a + 0x00800080u), hi((g | (255u << 16)) * a + 0x00800080u), keep(255 - a) {}
+};
+
+inline uint32_t blendedOver(uint32_t dst, const SourceShare& src) {
+    const uint32_t lo = src.lo + (dst & 0x00ff00ffu) * src.keep;
+    const uint32_t hi = src.hi + ((dst >> 8) & 0x00ff00ffu) * src.keep;
+    return (((lo + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu) | ((hi + ((hi >> 8) & 0x00ff00ffu)) & 0xff00ff00u);
+}
+
+inline void blendOver(Rgba8& d, const SourceShare& src) {
+    uint32_t dst;
+    std::memcpy(&dst, &d, 4);
+    const uint32_t out = blendedOver(dst, src);
+    std::memcpy(&d, &out, 4);
+}
+
+// One colour over a row: a panel or a shade mostly lies over runs of one
+// colour, so a pixel like the one before it takes the same result.
+inline void blendRunOver(Rgba8* row, int count, const SourceShare& src) {
+    if (count <= 0) return;
+    uint32_t under, over;
+    std::memcpy(&under, static_cast<const void*>(row), 4);
+    over = blendedOver(under, src);
+    for (int i = 0; i < count; ++i) {
+        uint32_t dst;
+        std::memcpy(&dst, static_cast<const void*>(row + i), 4);
+        if (dst != under) under = dst, over = blendedOver(dst, src);
+        std::memcpy(static_cast<void*>(row + i), &over, 4);
+    }
+}
+
 inline void put(Rgba8& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode mode) {
     if (a == 0) return;
     if (mode == BlendMode::Additive) {
@@ -82,15 +119,7 @@ inline void put(Rgba8& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendM
         d = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
         return;
     }
-    // Two channels at a time, each in its half of a word: (src a + dst (255 - a)) / 255.
-    const uint32_t keep = 255 - a;
-    uint32_t dst;
-    std::memcpy(&dst, &d, 4);
-    const uint32_t lo = (r | (b << 16)) * a + (dst & 0x00ff00ffu) * keep + 0x00800080u;
-    const uint32_t hi = (g | (255u << 16)) * a + ((dst >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
-    const uint32_t out = (((lo + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu) |
-                         ((hi + ((hi >> 8) & 0x00ff00ffu)) & 0xff00ff00u);
-    std::memcpy(&d, &out, 4);
+    blendOver(d, SourceShare(r, g, b, a));
 }
 
 // Two channels of a texel at a time: red and blue, or green and alpha, one
@@ -104,6 +133,12 @@ inline uint32_t word(const Rgba8& p) {
     uint32_t w;
     std::memcpy(&w, &p, 4);
     return w;
+}
+
+// A run of one opaque colour, a whole word a pixel.
+inline void fillWords(Rgba8* row, int count, Rgba8 color) {
+    const uint32_t w = word(color);
+    for (int i = 0; i < count; ++i) std::memcpy(static_cast<void*>(row + i), &w, 4);
 }
 
 // Upright textures are smoothed when a texel covers more than 4/3 of a
@@ -180,11 +215,31 @@ template <BlendMode Mode, bool Textured, bool Shaded>
 void drawSpan(Rgba8* row, int count, Shading s) {
     if constexpr (!Textured && !Shaded) {
         if (Mode == BlendMode::Alpha && s.a == 255) {
-            std::fill_n(row, count, Rgba8{static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g),
-                                          static_cast<uint8_t>(s.b), 255});
+            fillWords(row, count, Rgba8{static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g),
+                                        static_cast<uint8_t>(s.b), 255});
             return;
         }
         if (s.a == 0) return;
+        if (Mode == BlendMode::Alpha) {
+            blendRunOver(row, count, SourceShare(s.r, s.g, s.b, s.a));
+            return;
+        }
+    }
+    if constexpr (Shaded && !Textured) {
+        // The colours change by the same step each pixel: when they are in
+        // range at both ends of the span, they are all along it.
+        const auto inRange = [count](int32_t from, int32_t step) {
+            const int64_t last = static_cast<int64_t>(from) + static_cast<int64_t>(step) * (count - 1);
+            return from >= 0 && from < (256 << 16) && last >= 0 && last < (256 << 16);
+        };
+        if (count > 0 && inRange(s.cr, s.dr) && inRange(s.cg, s.dg) && inRange(s.cb, s.db) && inRange(s.ca, s.da)) {
+            for (int i = 0; i < count; ++i) {
+                put(row[i], static_cast<uint32_t>(s.cr >> 16), static_cast<uint32_t>(s.cg >> 16),
+                    static_cast<uint32_t>(s.cb >> 16), static_cast<uint32_t>(s.ca >> 16), Mode);
+                s.cr += s.dr, s.cg += s.dg, s.cb += s.db, s.ca += s.da;
+            }
+            return;
+        }
     }
     for (int i = 0; i < count; ++i) {
         uint32_t r = s.r, g = s.g, b = s.b, a = s.a;

@@ -49,7 +49,7 @@ std::uint64_t programIdentity() {
     return hashBytes(parts, sizeof parts);
 }
 
-std::optional<std::string> readKeptFile(const std::filesystem::path& file, std::uint64_t key) {
+std::optional<KeptBytes> readKeptFile(const std::filesystem::path& file, std::uint64_t key) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size < kHeader) return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<std::string> readKeptFile(const std::filesystem::path& file, std::
     const char* words = header.data() + kMagic.size();
     const std::uint64_t storedKey = readWord(words), length = readWord(words + 8), hash = readWord(words + 16);
     if (storedKey != key || length != size - kHeader) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(length), '\0');
+    KeptBytes bytes(static_cast<std::size_t>(length));
     if (!in.read(bytes.data(), static_cast<std::streamsize>(length))) return std::nullopt;
     if (hashBytes(bytes.data(), bytes.size()) != hash) return std::nullopt;
     return bytes;

@@ -12,6 +12,7 @@
 //   else writeKeptFile(file, key, make());
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,24 @@ inline std::uint64_t keyOf(std::uint64_t seed, std::string_view bytes) { return 
 // the program's file cannot be seen: then nothing should be kept.
 std::uint64_t programIdentity();
 
+// Bytes read from a kept file, straight into memory that nothing filled first:
+// a kept file may hold megabytes of pixels.
+class KeptBytes {
+public:
+    explicit KeptBytes(std::size_t size) : bytes_(new char[size]), size_(size) {}
+    char* data() { return bytes_.get(); }
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return {bytes_.get(), size_}; }
+    friend bool operator==(const KeptBytes& kept, std::string_view bytes) { return kept.view() == bytes; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_;
+};
+
 // The bytes kept under `key` in `file`, or nothing.
-std::optional<std::string> readKeptFile(const std::filesystem::path& file, std::uint64_t key);
+std::optional<KeptBytes> readKeptFile(const std::filesystem::path& file, std::uint64_t key);
 // Keeps `bytes` under `key` in `file` (making its folder); false where it could not.
 bool writeKeptFile(const std::filesystem::path& file, std::uint64_t key, std::string_view bytes);
 

@@ -50,8 +50,9 @@ GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
         const uint64_t key = keyOf(program_, TtfFont::libraryVersion() + "|" + file.string() + "|" + std::to_string(bytes) +
                                                  "|" + std::to_string(time) + "|" + std::to_string(pixelSize));
         const auto keptFile = keptIn_ / (file.stem().string() + "-" + std::to_string(pixelSize) + ".atlas");
-        const std::optional<std::string> kept = readKeptFile(keptFile, key);
-        made = std::make_unique<GlyphAtlas>(std::move(font), name, kept ? &*kept : nullptr);
+        const std::optional<KeptBytes> kept = readKeptFile(keptFile, key);
+        const std::string_view keptBytes = kept ? kept->view() : std::string_view();
+        made = std::make_unique<GlyphAtlas>(std::move(font), name, kept ? &keptBytes : nullptr);
         if (!made->restored() && !writeKeptFile(keptFile, key, made->saved()))
             log::info("Could not keep the glyphs of {} in {}", name, keptIn_.string());
     }

@@ -22,7 +22,7 @@ int atlasWidthFor(int pixelSize) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string* kept)
+GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string_view* kept)
     : font_(std::move(font)), textureName_(std::move(textureName)) {
     if (kept && restore(*kept)) {
         restored_ = true;
@@ -40,7 +40,7 @@ namespace {
 void put(std::string& out, int32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
 struct Reader {
-    const std::string& bytes;
+    std::string_view bytes;
     size_t at = 0;
     bool get(int32_t& v) {
         if (bytes.size() - at < sizeof v) return false;
@@ -63,7 +63,7 @@ std::string GlyphAtlas::saved() const {
     return out;
 }
 
-bool GlyphAtlas::restore(const std::string& bytes) {
+bool GlyphAtlas::restore(std::string_view bytes) {
     Reader in{bytes};
     int32_t w = 0, h = 0, shelfX = 0, shelfY = 0, shelfHeight = 0, count = 0;
     if (!in.get(w) || !in.get(h) || !in.get(shelfX) || !in.get(shelfY) || !in.get(shelfHeight) || !in.get(count)) return false;
@@ -81,9 +81,7 @@ bool GlyphAtlas::restore(const std::string& bytes) {
     }
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(Rgba8);
     if (bytes.size() - in.at != pixels) return false;
-    auto image = std::make_shared<Image>(w, h);
-    std::memcpy(image->data(), bytes.data() + in.at, pixels);
-    image_ = std::move(image);
+    image_ = std::make_shared<Image>(w, h, reinterpret_cast<const Rgba8*>(bytes.data() + in.at));
     cells_ = std::move(cells);
     shelfX_ = shelfX, shelfY_ = shelfY, shelfHeight_ = shelfHeight;
     return true;

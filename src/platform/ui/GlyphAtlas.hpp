@@ -7,6 +7,7 @@
 // uploading again once the first screens have been shown.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/render/Image.hpp"
@@ -28,7 +29,7 @@ public:
 
     // `kept`: what saved() gave for the same font file at the same size; when
     // it reads back whole, the printable range is not rendered again.
-    GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string* kept = nullptr);
+    GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string_view* kept = nullptr);
 
     // The packed glyphs and their image as bytes, to be kept between launches.
     std::string saved() const;
@@ -50,7 +51,7 @@ public:
 
 private:
     Cell pack(char32_t ch);
-    bool restore(const std::string& bytes);
+    bool restore(std::string_view bytes);
     bool reserve(int w, int h, int& x, int& y);
     void grow();
 

@@ -85,19 +85,34 @@ TEST_F(DataCheckedMark, ASecondStartCompilesOnDemandAndBuildsWhatTheFullCheckBui
 }
 
 TEST_F(DataCheckedMark, AChangedFileIsCheckedInFullAndItsFaultReportedAtOnce) {
+    // Faults in a template that only a spawn would reach, among them those
+    // that only the full check's parse finds.
+    const struct {
+        const char* fault;
+        std::string text, reported;
+    } cases[] = {
+        {"an unknown component", R"({ "name": "Block", "components": [ { "type": "NoSuchType" } ] })",
+         "unknown component type"},
+        {"a key written twice", R"({ "name": "Block", "name": "Again", "components": [] })",
+         "key \"name\" is written twice in one object"},
+        {"nesting too deep", R"({ "name": "Block", "deep": )" + std::string(80, '[') + std::string(80, ']') + "}",
+         "nested deeper than"},
+    };
     load();
-    ASSERT_TRUE(load()->onDemand());
-    // A fault in a template that only a spawn would reach.
-    write("templates/blocks/block.json", R"({ "name": "Block", "components": [ { "type": "NoSuchType" } ] })");
-    try {
-        load();
-        FAIL() << "the changed file was not checked";
-    } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("data/templates/blocks/block.json"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("unknown component type"), std::string::npos) << e.what();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_TRUE(load()->onDemand());
+        write("templates/blocks/block.json", c.text);
+        try {
+            load();
+            ADD_FAILURE() << "the changed file was not checked";
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("data/templates/blocks/block.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reported), std::string::npos) << e.what();
+        }
+        write("templates/blocks/block.json", kBlock);
+        EXPECT_TRUE(load()->onDemand()) << "back as it was checked";
     }
-    write("templates/blocks/block.json", kBlock);
-    EXPECT_TRUE(load()->onDemand()) << "back as it was checked";
 }
 
 TEST_F(DataCheckedMark, AMarkCutShortOrOfAnotherKindIsNotTrusted) {

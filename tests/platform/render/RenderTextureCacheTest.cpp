@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/render/TextureCache.hpp"
 #include "platform/render/TextureRecipes.hpp"
@@ -78,6 +79,29 @@ TEST(RenderTextureCache, CracksAreClearWhereThereIsNoCrack) {
     EXPECT_GT(img.at(128, 128).a, 200) << "the cracks start at the centre";
 }
 
+// The colour a texture drawn tiny takes: its pixels weighed by their alpha.
+TEST(RenderTextureCache, TheMeanColourWeighsPixelsByTheirAlpha) {
+    const struct {
+        const char* what;
+        std::vector<Rgba8> pixels;
+        Color mean;
+    } cases[] = {
+        {"all clear", {{255, 255, 255, 0}, {10, 20, 30, 0}}, {0, 0, 0, 0}},
+        {"clear pixels count only in the alpha", {{255, 0, 0, 255}, {0, 255, 255, 0}}, {1, 0, 0, 0.5f}},
+        {"half a white over black", {{255, 255, 255, 128}, {0, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+         {128.0f / 383, 128.0f / 383, 128.0f / 383, 383.0f / 1020}},
+        {"one blue", {{0, 0, 51, 255}}, {0, 0, 0.2f, 1}},
+    };
+    for (const auto& c : cases) {
+        const Image image(static_cast<int>(c.pixels.size()), 1, c.pixels.data());
+        const Color m = image.meanColor();
+        EXPECT_NEAR(m.r, c.mean.r, 1e-6) << c.what;
+        EXPECT_NEAR(m.g, c.mean.g, 1e-6) << c.what;
+        EXPECT_NEAR(m.b, c.mean.b, 1e-6) << c.what;
+        EXPECT_NEAR(m.a, c.mean.a, 1e-6) << c.what;
+    }
+}
+
 TEST(RenderTextureCache, UnknownNamesDrawUntexturedAndWarnOnce) {
     log::Capture log;
     TextureCache cache;
@@ -125,10 +149,11 @@ TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no such texture.rgba"));
 
     // What the file holds is what a second start shows: a marked pixel proves it was read.
-    auto kept = readKeptFile(file, keyOf(programIdentity(), "stone"));
-    ASSERT_TRUE(kept);
-    (*kept)[8] = '\x01';
-    ASSERT_TRUE(writeKeptFile(file, keyOf(programIdentity(), "stone"), *kept));
+    const auto keptBytes = readKeptFile(file, keyOf(programIdentity(), "stone"));
+    ASSERT_TRUE(keptBytes);
+    std::string kept(keptBytes->view());
+    kept[8] = '\x01';
+    ASSERT_TRUE(writeKeptFile(file, keyOf(programIdentity(), "stone"), kept));
     TextureCache second;
     second.keepPaintedIn(dir.path());
     const Image read = *second.image(second.find("stone"));
@@ -139,7 +164,7 @@ TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
         const char* what;
         std::string bytes;
     } damaged[] = {
-        {"cut short", kept->substr(0, kept->size() / 2)},
+        {"cut short", kept.substr(0, kept.size() / 2)},
         {"a size that is not its pixels", std::string("\x10\0\0\0\x10\0\0\0", 8) + std::string(100, 'x')},
         {"no size at all", std::string("abc")},
     };
@@ -148,7 +173,7 @@ TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
         TextureCache next;
         next.keepPaintedIn(dir.path());
         EXPECT_TRUE(samePixels(*next.image(next.find("stone")), stone)) << d.what;
-        EXPECT_EQ(readKeptFile(file, keyOf(programIdentity(), "stone"))->size(), kept->size()) << d.what << ": kept whole again";
+        EXPECT_EQ(readKeptFile(file, keyOf(programIdentity(), "stone"))->size(), kept.size()) << d.what << ": kept whole again";
     }
     std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3);
     TextureCache afterCut;

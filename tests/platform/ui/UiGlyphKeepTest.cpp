@@ -61,7 +61,8 @@ TEST(UiGlyphKeep, AKeptAtlasReadsBackAsRenderedAndADamagedOneIsRenderedAgain) {
     const std::string damaged[] = {std::string("short"), saved.substr(0, saved.size() - 5), saved + "x",
                                    std::string(saved.size(), '\0'), outOfPlace};
     for (const std::string& bytes : damaged) {
-        GlyphAtlas atlas(TtfFont::open(plain.directory() / "DejaVuSans-Bold.ttf", 23), "x", &bytes);
+        const std::string_view view = bytes;
+        GlyphAtlas atlas(TtfFont::open(plain.directory() / "DejaVuSans-Bold.ttf", 23), "x", &view);
         EXPECT_FALSE(atlas.restored()) << bytes.size() << " bytes";
         expectSameAtlas(*rendered, atlas);
     }
