@@ -138,30 +138,30 @@ void Korvo_UI_Settings::ShowMainSettings() { showPage(false); }
 
 // ---- handlers --------------------------------------------------------------------------
 
+// A volume slider's value goes to its field, its stored key and the current
+// setting the sound reads; false when the gate is shut or the slider missing.
+bool Korvo_UI_Settings::takeVolume(const engine::Ref<engine::Slider>& control, float& field, std::string_view key,
+                                   float& current) {
+    const engine::Slider* slider = control.get();
+    if (!gateOpen() || !slider) return false;
+    field = slider->value();
+    scene().store().setFloat(key, field);
+    current = field;
+    return true;
+}
+
 void Korvo_UI_Settings::MasterVolumeSlider() {
-    const engine::Slider* slider = masterVolumeSlider.get();
-    if (!gateOpen() || !slider) return;
-    masterVolume = slider->value();
-    scene().store().setFloat(ProfileKeys::MasterVolume, masterVolume);
-    Korvo_UI_Manager::masterVolume = masterVolume;
-    sampleVolume();
+    if (takeVolume(masterVolumeSlider, masterVolume, ProfileKeys::MasterVolume, Korvo_UI_Manager::masterVolume))
+        sampleVolume();
 }
 
 void Korvo_UI_Settings::MusicVolumeSlider() {
-    const engine::Slider* slider = musicVolumeSlider.get();
-    if (!gateOpen() || !slider) return;
-    musicVolume = slider->value();
-    scene().store().setFloat(ProfileKeys::MusicVolume, musicVolume);
-    Korvo_UI_Manager::musicVolume = musicVolume;
+    takeVolume(musicVolumeSlider, musicVolume, ProfileKeys::MusicVolume, Korvo_UI_Manager::musicVolume);
 }
 
 void Korvo_UI_Settings::SoundVolumeSlider() {
-    const engine::Slider* slider = soundVolumeSlider.get();
-    if (!gateOpen() || !slider) return;
-    soundVolume = slider->value();
-    scene().store().setFloat(ProfileKeys::SoundVolume, soundVolume);
-    Korvo_UI_Manager::soundVolume = soundVolume;
-    sampleVolume();
+    if (takeVolume(soundVolumeSlider, soundVolume, ProfileKeys::SoundVolume, Korvo_UI_Manager::soundVolume))
+        sampleVolume();
 }
 
 void Korvo_UI_Settings::ABTestSlider() {

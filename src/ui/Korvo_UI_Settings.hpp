@@ -20,6 +20,7 @@
 // Scene data: the three volume sliders and the tutorial button are required;
 // the scheme dropdown and the block-tilt slider may be left out.
 #include <string>
+#include <string_view>
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
@@ -87,6 +88,7 @@ private:
     void requireControls();
     // Plays the sample now if the last one is long enough ago, else once it is.
     void sampleVolume();
+    bool takeVolume(const engine::Ref<engine::Slider>& control, float& field, std::string_view key, float& current);
 
     float sampleClock_ = 0;  // real seconds until the next sample may play
     bool samplePending_ = false;

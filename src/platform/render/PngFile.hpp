@@ -8,10 +8,13 @@
 
 namespace engine {
 
-// False, with the reason in `error`, when the file could not be written.
-bool savePng(const Image& image, const std::string& path, std::string& error);
-// The same from rows of packed RGBA pixels held elsewhere (a surface), each
-// `stride` pixels after the one before.
+// Writes rows of packed RGBA pixels, each `stride` pixels after the one before
+// (an image, or a surface held elsewhere). False, with the reason in `error`,
+// when the file could not be written.
 bool savePng(const Rgba8* pixels, int width, int height, int stride, const std::string& path, std::string& error);
+
+inline bool savePng(const Image& image, const std::string& path, std::string& error) {
+    return savePng(image.data(), image.width(), image.height(), image.width(), path, error);
+}
 
 }  // namespace engine

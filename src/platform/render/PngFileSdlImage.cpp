@@ -8,10 +8,6 @@
 
 namespace engine {
 
-bool savePng(const Image& image, const std::string& path, std::string& error) {
-    return savePng(image.data(), image.width(), image.height(), image.width(), path, error);
-}
-
 bool savePng(const Rgba8* pixels, int width, int height, int stride, const std::string& path, std::string& error) {
     if (!pixels || width <= 0 || height <= 0) {
         error = "the image is empty";
