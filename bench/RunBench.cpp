@@ -65,6 +65,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRenderer.hpp"
+#include "platform/services/WorkerPool.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
@@ -490,7 +491,10 @@ namespace {
 //   frame_ms          the game's frame with its drawing (the iteration time)
 //   budget_per_frame  frame_ms / 16.7 ms, the 60 Hz budget (aim: at most 0.72, 12 ms)
 //   build_ms          the draw list built (the world pass and the interface)
-//   spans_ms          the list drawn by the span rasteriser
+//   spans_ms          the list drawn by the span rasteriser, in bands on the
+//                     program's worker threads (lanes: how many, the caller's included)
+//   one_thread_ms, spans_vs_one_thread   the same list drawn by the spans on
+//                     the calling thread alone, and spans_ms over it
 //   sdl_ms            the same list drawn by SDL's software renderer
 //   spans_vs_sdl      spans_ms / sdl_ms
 //   fill_ms, spans_vs_fill   a bare SDL clear and fill of the output, and spans_ms over it
@@ -518,14 +522,17 @@ void BM_DrawBusyRun_Software450x800(benchmark::State& state) {
     BusyRun run;
     auto out = SdlRenderer::offscreen(450, 800);
     auto sdl = SdlRenderer::offscreen(450, 800, SdlRenderer::Raster::Sdl);
-    if (!out || !sdl) {
+    auto alone = SdlRenderer::offscreen(450, 800);
+    WorkerPool noHelpers(0);
+    if (!out || !sdl || !alone) {
         state.SkipWithError("no offscreen software renderer");
         return;
     }
     const Letterbox box = out->letterbox(run.graphics.canvasSize());
     const Rect screen{0, 0, 450, 800};
     const DrawList empty;
-    double frames = 0, builds = 0, spans = 0, sdls = 0, fills = 0, triangles = 0;
+    alone->drawSpansOn(noHelpers);
+    double frames = 0, builds = 0, spans = 0, ones = 0, sdls = 0, fills = 0, triangles = 0;
     {
         FramePresenter presenter(run.level.game(), run.graphics, *out);
         for (auto _ : state) {
@@ -534,6 +541,7 @@ void BM_DrawBusyRun_Software450x800(benchmark::State& state) {
             builds += secondsOf([&] { run.graphics.drawFrame(run.level.scene(), game.stats().physicsSteps, 0.5f, 1.0f / box.scale()); });
             const DrawList& list = run.graphics.drawList();
             spans += secondsOf([&] { out->render(list, run.graphics.textures(), box); });
+            ones += secondsOf([&] { alone->render(list, run.graphics.textures(), box); });
             sdls += secondsOf([&] { sdl->render(list, run.graphics.textures(), box); });
             fills += secondsOf([&] {
                 sdl->render(empty, run.graphics.textures(), box);
@@ -549,6 +557,9 @@ void BM_DrawBusyRun_Software450x800(benchmark::State& state) {
     state.counters["budget_per_frame"] = frames / n / (1.0 / 60.0);
     state.counters["build_ms"] = builds / n * 1e3;
     state.counters["spans_ms"] = spans / n * 1e3;
+    state.counters["lanes"] = WorkerPool::shared().lanes();
+    state.counters["one_thread_ms"] = ones / n * 1e3;
+    state.counters["spans_vs_one_thread"] = ones > 0 ? spans / ones : 0;
     state.counters["sdl_ms"] = sdls / n * 1e3;
     state.counters["spans_vs_sdl"] = sdls > 0 ? spans / sdls : 0;
     state.counters["fill_ms"] = fills / n * 1e3;

@@ -11,6 +11,7 @@
 #include "platform/render/PngFile.hpp"
 #include "platform/render/SpanRaster.hpp"
 #include "platform/services/Log.hpp"
+#include "platform/services/WorkerPool.hpp"
 
 namespace engine {
 
@@ -34,6 +35,13 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// What a batch draws with, worked out once for all the bands of a frame.
+struct RasterPass {
+    PixelRect clip;
+    const Image* image;
+    const DrawBatch* batch;
+};
 
 SDL_Rect outputClip(const Rect& canvasClip, const Letterbox& box) {
     const Vec2 a = box.toOutput({canvasClip.x, canvasClip.top()});
@@ -134,9 +142,14 @@ struct SdlRenderer::Impl {
     TextureHandle frame;
     int frameWidth = 0, frameHeight = 0;
     std::vector<RasterVertex> rasterVertices;
+    std::vector<RasterPass> rasterPasses;  // the batches as the bands draw them
+    // Per band, where its triangles start in the list's indices, in order.
+    std::vector<std::vector<uint32_t>> bandTriangles;
+    WorkerPool* workers = &WorkerPool::shared();  // the threads the spans are drawn on
 
     SDL_Texture* textureFor(TextureId id, const TextureCache& cache);
     void rasterise(const DrawList& list, const TextureCache& cache, const Letterbox& box);
+    void drawInBands(const DrawList& list, int bands, Rgba8* pixels, int width, int height, int pitch);
     void drawQuad(const UprightQuad& quad, SDL_Texture* texture, const SDL_Rect& clip);
     void drawBatch(const DrawList& list, const DrawBatch& batch, const TextureCache& cache, const Letterbox& box);
 };
@@ -233,9 +246,6 @@ void SdlRenderer::Impl::rasterise(const DrawList& list, const TextureCache& cach
         pixels = static_cast<Rgba8*>(locked);
         pitch = bytes / 4;
     }
-    SpanRaster raster(pixels, width, height, pitch);
-    raster.clear({0, 0, 0, 255});
-
     auto& out = rasterVertices;
     out.resize(list.vertices().size());
     for (size_t i = 0; i < out.size(); ++i) {
@@ -244,6 +254,8 @@ void SdlRenderer::Impl::rasterise(const DrawList& list, const TextureCache& cach
         const SDL_Color c = sdlColor(v.color);
         out[i] = {p.x, p.y, {c.r, c.g, c.b, c.a}, v.uv.x, v.uv.y};
     }
+    auto& passes = rasterPasses;
+    passes.clear();
     const SDL_Rect canvasArea = outputClip({0, 0, box.canvasSize().x, box.canvasSize().y}, box);
     for (const DrawBatch& batch : list.batches()) {
         if (batch.indexCount == 0) continue;
@@ -252,16 +264,74 @@ void SdlRenderer::Impl::rasterise(const DrawList& list, const TextureCache& cach
             const SDL_Rect inner = outputClip(batch.clip, box);
             if (!SDL_IntersectRect(&canvasArea, &inner, &clip)) continue;
         }
-        raster.setClip({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
         const Image* image = batch.texture == kNoTexture ? nullptr : cache.image(batch.texture);
         if (image && image->empty()) image = nullptr;
-        raster.triangles(out.data(), list.indices().data() + batch.firstIndex, batch.indexCount, image, batch.blend);
+        passes.push_back({{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, image, &batch});
+    }
+    // The frame is drawn in bands of rows, one raster each, on as many threads
+    // as the pool has: a row comes out the same whichever band draws it. A few
+    // bands more than threads even out bands that cost more than others. Each
+    // triangle is first sorted into the bands its rows may reach, so that a
+    // band looks only at its own.
+    const int lanes = workers ? workers->lanes() : 1;
+    const int bands = lanes <= 1 ? 1 : std::clamp(height / 32, 1, lanes * 3);
+    if (bands == 1) {
+        SpanRaster raster(pixels, width, height, pitch);
+        raster.clear({0, 0, 0, 255});
+        for (const auto& [clip, image, batch] : passes) {
+            raster.setClip(clip);
+            raster.triangles(out.data(), list.indices().data() + batch->firstIndex, batch->indexCount, image, batch->blend);
+        }
+    } else {
+        drawInBands(list, bands, pixels, width, height, pitch);
     }
 
     if (surface) return;
     SDL_UnlockTexture(frame.get());
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     SDL_RenderCopy(renderer.get(), frame.get(), nullptr, nullptr);
+}
+
+void SdlRenderer::Impl::drawInBands(const DrawList& list, int bands, Rgba8* pixels, int width, int height, int pitch) {
+    // Band b holds rows [height b / bands, height (b + 1) / bands).
+    const auto bandOf = [&](int64_t row) { return static_cast<int>(((row + 1) * bands + height - 1) / height - 1); };
+    bandTriangles.resize(static_cast<size_t>(bands));
+    for (auto& band : bandTriangles) band.clear();
+    const int* indices = list.indices().data();
+    for (const RasterPass& pass : rasterPasses) {
+        const size_t end = pass.batch->firstIndex + pass.batch->indexCount;
+        for (size_t k = pass.batch->firstIndex; k + 3 <= end; k += 3) {
+            const float y0 = rasterVertices[static_cast<size_t>(indices[k])].y;
+            const float y1 = rasterVertices[static_cast<size_t>(indices[k + 1])].y;
+            const float y2 = rasterVertices[static_cast<size_t>(indices[k + 2])].y;
+            if (!std::isfinite(y0) || !std::isfinite(y1) || !std::isfinite(y2)) continue;  // drawn by no band
+            // The rows whose centres the corners span, and one more each way
+            // for their snapping to the raster's grid.
+            const float top = std::floor(std::min({y0, y1, y2}) - 0.5f) - 1.0f;
+            const float bottom = std::ceil(std::max({y0, y1, y2}) - 0.5f) + 1.0f;
+            if (bottom < static_cast<float>(pass.clip.y0) || top >= static_cast<float>(pass.clip.y1)) continue;
+            const int64_t from = static_cast<int64_t>(std::max(top, static_cast<float>(pass.clip.y0)));
+            const int64_t to = static_cast<int64_t>(std::min(bottom, static_cast<float>(pass.clip.y1 - 1)));
+            for (int b = bandOf(from), last = bandOf(to); b <= last; ++b)
+                bandTriangles[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(k));
+        }
+    }
+    workers->run(bands, [&](int band) {
+        SpanRaster raster(pixels, width, height, pitch);
+        raster.setRows(height * band / bands, height * (band + 1) / bands);
+        raster.clear({0, 0, 0, 255});
+        // The passes' triangles lie in the list one pass after another.
+        const RasterPass* pass = nullptr;
+        size_t next = 0;
+        for (const uint32_t k : bandTriangles[static_cast<size_t>(band)]) {
+            if (next < rasterPasses.size() && k >= rasterPasses[next].batch->firstIndex) {
+                while (next < rasterPasses.size() && k >= rasterPasses[next].batch->firstIndex) pass = &rasterPasses[next++];
+                raster.setClip(pass->clip);
+            }
+            raster.triangle(rasterVertices[static_cast<size_t>(indices[k])], rasterVertices[static_cast<size_t>(indices[k + 1])],
+                            rasterVertices[static_cast<size_t>(indices[k + 2])], pass->image, pass->batch->blend);
+        }
+    });
 }
 
 void SdlRenderer::Impl::drawQuad(const UprightQuad& quad, SDL_Texture* texture, const SDL_Rect& clip) {
@@ -334,6 +404,8 @@ Vec2 SdlRenderer::outputSize() const {
     SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
+
+void SdlRenderer::drawSpansOn(WorkerPool& workers) { impl_->workers = &workers; }
 
 bool SdlRenderer::drawsSpans() const { return impl_->spans; }
 

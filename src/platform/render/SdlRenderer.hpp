@@ -20,6 +20,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class WorkerPool;
+
 class SdlRenderer {
 public:
     // Who fills the pixels when SDL renders in software.
@@ -37,6 +39,11 @@ public:
     // Whether our own rasteriser fills the pixels (no GPU, Raster::Spans).
     bool drawsSpans() const;
     Letterbox letterbox(Vec2 canvasSize) const { return Letterbox(canvasSize, outputSize()); }
+
+    // The threads our rasteriser draws the frame's bands on: the program's
+    // shared pool unless told otherwise (a pool without helpers draws the
+    // frame on the calling thread; the pixels are the same either way).
+    void drawSpansOn(WorkerPool& workers);
 
     // Clears the output and draws the list, fitted by `box`.
     void render(const DrawList& list, const TextureCache& textures, const Letterbox& box);

@@ -283,17 +283,24 @@ int64_t fixed16l(float f) {
 }  // namespace
 
 SpanRaster::SpanRaster(Rgba8* pixels, int width, int height, int pitch)
-    : pixels_(pixels), width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(pitch > 0 ? pitch : width_) {
+    : pixels_(pixels), width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(pitch > 0 ? pitch : width_),
+      rowsTo_(height_) {
     clip_ = {0, 0, width_, height_};
 }
 
 void SpanRaster::clear(Rgba8 color) {
-    for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + static_cast<ptrdiff_t>(y) * pitch_, width_, color);
+    for (int y = rowsFrom_; y < rowsTo_; ++y) std::fill_n(pixels_ + static_cast<ptrdiff_t>(y) * pitch_, width_, color);
 }
 
 void SpanRaster::setClip(PixelRect c) {
-    clip_ = {std::clamp(c.x0, 0, width_), std::clamp(c.y0, 0, height_), std::clamp(c.x1, 0, width_),
-             std::clamp(c.y1, 0, height_)};
+    clip_ = {std::clamp(c.x0, 0, width_), std::clamp(c.y0, rowsFrom_, rowsTo_), std::clamp(c.x1, 0, width_),
+             std::clamp(c.y1, rowsFrom_, rowsTo_)};
+}
+
+void SpanRaster::setRows(int y0, int y1) {
+    rowsFrom_ = std::clamp(y0, 0, height_);
+    rowsTo_ = std::clamp(y1, rowsFrom_, height_);
+    clip_ = {0, rowsFrom_, width_, rowsTo_};
 }
 
 void SpanRaster::triangles(const RasterVertex* vertices, const int* indices, size_t indexCount, const Image* texture,

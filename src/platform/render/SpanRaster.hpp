@@ -49,8 +49,14 @@ public:
 
     // Every pixel of the target, whatever the clip.
     void clear(Rgba8 color);
-    // Drawing after this stays inside the rectangle (cut to the target).
+    // Drawing after this stays inside the rectangle (cut to the target and
+    // to the rows below).
     void setClip(PixelRect clip);
+    // Clearing and drawing after this touch only rows [y0, y1): one band of
+    // the target, so that several rasters can draw the same triangles into
+    // the bands of one target at once. A row comes out the same whichever
+    // band draws it. Sets the clip to the whole band.
+    void setRows(int y0, int y1);
 
     // Triangles of three indices into `vertices`, in order. `texture` may be
     // null (the colours alone). A triangle with a corner that is not a finite
@@ -63,6 +69,7 @@ public:
 private:
     Rgba8* pixels_;
     int width_, height_, pitch_;
+    int rowsFrom_ = 0, rowsTo_;
     PixelRect clip_;
 };
 

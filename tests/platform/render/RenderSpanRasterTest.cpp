@@ -18,6 +18,7 @@
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SdlRenderer.hpp"
 #include "platform/render/SpanRaster.hpp"
+#include "platform/services/WorkerPool.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "support/TestGame.hpp"
 
@@ -318,6 +319,97 @@ TEST(SpanRaster, ATurnedTextureShowsEveryTexelOverItsShare) {
         for (int i = 0; i < 4; ++i)
             if (img.at(x, 5) == colours[i]) ++counts[i];
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(counts[i], 20, 1) << "texel " << i;
+}
+
+// ---- drawing in bands ------------------------------------------------------------------------------
+
+// Triangles of every kind (shaded, textured upright and turned, magnified,
+// blended and added, clipped) drawn in bands of rows must give the very
+// pixels of one raster drawing them all: the frame is drawn in bands on
+// several threads.
+TEST(SpanRasterBands, EveryBandSplitGivesThePixelsOfOneRaster) {
+    Image tex(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            tex.set(x, y, Rgba8{static_cast<uint8_t>(x * 36), static_cast<uint8_t>(y * 60), 90, static_cast<uint8_t>(120 + x * 19)});
+    std::srand(7);
+    const auto rnd = [](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(std::rand()) / RAND_MAX; };
+    const auto colour = [&] {
+        return Rgba8{static_cast<uint8_t>(rnd(0, 255)), static_cast<uint8_t>(rnd(0, 255)), static_cast<uint8_t>(rnd(0, 255)),
+                     static_cast<uint8_t>(rnd(0, 255))};
+    };
+    struct Draw {
+        std::vector<RasterVertex> v;
+        std::vector<int> idx;
+        bool textured;
+        BlendMode mode;
+        PixelRect clip;
+    };
+    std::vector<Draw> draws;
+    for (int i = 0; i < 120; ++i) {
+        Draw d;
+        d.textured = i % 3 != 0;
+        d.mode = i % 5 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        d.clip = i % 7 == 0 ? PixelRect{5, 11, 60, 77} : PixelRect{0, 0, 97, 131};
+        const Rgba8 flat = colour();
+        if (i % 2 == 0) {  // upright quad, sometimes magnified, one colour
+            const float x = rnd(-10, 90), y = rnd(-10, 120), w = rnd(2, 60), h = rnd(2, 60);
+            d.v = {{x, y, flat, 0, 0}, {x + w, y, flat, 1, 0}, {x + w, y + h, flat, 1, 1}, {x, y + h, flat, 0, 1}};
+            d.idx = {0, 1, 2, 0, 2, 3};
+        } else {  // any triangle, shaded
+            for (int k = 0; k < 3; ++k) d.v.push_back({rnd(-20, 117), rnd(-20, 151), colour(), rnd(-0.2f, 1.2f), rnd(-0.2f, 1.2f)});
+            d.idx = {0, 1, 2};
+        }
+        draws.push_back(d);
+    }
+    const auto drawInBands = [&](int bandRows) {
+        Image img(97, 131, {1, 2, 3, 4});
+        for (int y0 = 0; y0 < img.height(); y0 += bandRows) {
+            SpanRaster raster(img.data(), img.width(), img.height());
+            raster.setRows(y0, y0 + bandRows);
+            raster.clear({10, 20, 30, 255});
+            for (const Draw& d : draws) {
+                raster.setClip(d.clip);
+                raster.triangles(d.v.data(), d.idx.data(), d.idx.size(), d.textured ? &tex : nullptr, d.mode);
+            }
+        }
+        return img;
+    };
+    const Image whole = drawInBands(131);
+    for (int rows : {1, 2, 7, 32, 64, 130}) {
+        const Image banded = drawInBands(rows);
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                ASSERT_EQ(banded.at(x, y), whole.at(x, y)) << "bands of " << rows << " rows, pixel " << x << "," << y;
+    }
+}
+
+// The renderer draws its bands on the pool it is given; one thread or four,
+// the Showcase comes out byte for byte the same, at an even and an odd size.
+TEST(SpanRasterBands, TheShowcaseIsTheSameOnOneThreadAndOnSeveral) {
+    for (const Vec2 size : {Vec2{450, 800}, Vec2{721, 1283}}) {
+        Image shots[2];
+        WorkerPool alone(0), several(3);
+        WorkerPool* pools[2] = {&alone, &several};
+        for (int i = 0; i < 2; ++i) {
+            quimbly::test::TestGame t;
+            t.loadDataScene("Showcase");
+            Graphics graphics;
+            graphics.addLayer([&t](const FrameContext& f) { t.game().ui().draw(f); });
+            auto out = SdlRenderer::offscreen(static_cast<int>(size.x), static_cast<int>(size.y));
+            ASSERT_TRUE(out);
+            out->drawSpansOn(*pools[i]);
+            FramePresenter presenter(t.game(), graphics, *out);
+            t.frames(30);
+            shots[i] = out->readPixels();
+        }
+        ASSERT_EQ(shots[0].width(), shots[1].width());
+        ASSERT_EQ(shots[0].height(), shots[1].height());
+        int differing = 0;
+        for (int y = 0; y < shots[0].height(); ++y)
+            for (int x = 0; x < shots[0].width(); ++x) differing += shots[0].at(x, y) != shots[1].at(x, y);
+        EXPECT_EQ(differing, 0) << "at " << size.x << "x" << size.y;
+    }
 }
 
 }  // namespace
