@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "platform/data/DataError.hpp"
 #include "platform/host/Game.hpp"
 #include "platform/host/HeadlessHost.hpp"
+#include "platform/services/WorkerPool.hpp"
 #include "platform/host/PlayerHost.hpp"
 #include "platform/input/InputRecording.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -193,6 +195,13 @@ int runProgram(int argc, char** argv) {
         return kExitUsage;
     }
 
+    // The sound bank is read and its sounds made on another thread while the
+    // game data loads (where the build has threads; else when it is asked for).
+    const std::string bankPath = (std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string();
+    std::future<engine::audio::SoundBank> bankLoading =
+        std::async(engine::WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred,
+                   [bankPath] { return engine::audio::SoundBank::load(bankPath); });
+
     registerComponents();
     // Work that comes out the same at every start is kept here (empty: none is kept).
     const std::filesystem::path cacheFolder = engine::PlayerHost::cacheFolder();
@@ -205,10 +214,10 @@ int runProgram(int argc, char** argv) {
         return kExitData;
     }
 
-    // The sounds are synthesised from the bank before the first frame.
+    // The sounds are ready before the first frame.
     std::unique_ptr<engine::AudioSystem> audio;
     try {
-        auto bank = engine::audio::SoundBank::load((std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string());
+        auto bank = bankLoading.get();
         if (!cacheFolder.empty()) bank.musicCacheFile = cacheFolder / "music-stems.bin";
         audio = opt.headless ? engine::AudioSystem::headless(std::move(bank), engine::AudioSystem::Calls::Forgotten) : engine::AudioSystem::withDevice(std::move(bank));
     } catch (const engine::DataError& e) {

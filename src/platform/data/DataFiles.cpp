@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "platform/data/DataError.hpp"
 
@@ -10,12 +9,21 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+// `file` lies inside `dir` (it was found there), so its name relative to the
+// folder is worked out from the two paths alone, with no look at the disk.
 DataFile readFile(const fs::path& dir, const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string text;
+    if (in) {
+        const std::streamoff size = in.tellg();
+        if (size > 0) {
+            text.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            in.read(text.data(), size);
+        }
+    }
     if (!in) throw DataError(file.string() + ": cannot be read");
-    return {fs::relative(file, dir).generic_string(), text.str()};
+    return {file.lexically_relative(dir).generic_string(), std::move(text)};
 }
 
 void readFolder(const fs::path& dir, const char* folder, std::vector<DataFile>& out) {

@@ -19,7 +19,8 @@ std::string packed(const Image& image) {
     return out;
 }
 
-std::optional<Image> unpacked(std::string_view bytes) {
+// The image takes the bytes over, its pixels where they were read.
+std::optional<Image> unpacked(KeptBytes bytes) {
     std::uint32_t size[2] = {0, 0};
     if (bytes.size() < sizeof size) return std::nullopt;
     std::memcpy(size, bytes.data(), sizeof size);
@@ -27,7 +28,7 @@ std::optional<Image> unpacked(std::string_view bytes) {
     if (size[0] == 0 || size[1] == 0 || size[0] > kLargest || size[1] > kLargest) return std::nullopt;
     const std::size_t pixels = static_cast<std::size_t>(size[0]) * size[1] * sizeof(Rgba8);
     if (bytes.size() != sizeof size + pixels) return std::nullopt;
-    return Image(static_cast<int>(size[0]), static_cast<int>(size[1]), reinterpret_cast<const Rgba8*>(bytes.data() + sizeof size));
+    return Image(static_cast<int>(size[0]), static_cast<int>(size[1]), std::move(bytes).release(), sizeof size);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ std::optional<Image> TextureCache::paint(std::string_view name) const {
     const std::filesystem::path file = keptIn_ / (std::string(name) + ".rgba");
     const std::uint64_t key = keyOf(program_, name);
     if (auto kept = readKeptFile(file, key))
-        if (auto image = unpacked(kept->view())) return image;
+        if (auto image = unpacked(std::move(*kept))) return image;
     std::optional<Image> made = makeProceduralTexture(name);
     if (made && !writeKeptFile(file, key, packed(*made)))
         log::info("Could not keep the painted texture \"{}\" in {}", name, keptIn_.string());

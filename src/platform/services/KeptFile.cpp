@@ -26,16 +26,32 @@ void appendWord(std::string& out, std::uint64_t v) { out.append(reinterpret_cast
 
 }  // namespace
 
-// Eight bytes a step, so that checking megabytes of kept pixels costs little
-// beside reading them; the tail byte by byte.
+// Eight bytes a step (four such steps at once over long inputs), so that
+// checking megabytes of kept pixels costs little beside reading them; the
+// tail byte by byte.
 std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t h) {
     const auto* p = static_cast<const unsigned char*>(data);
+    const auto mix = [](std::uint64_t x, std::uint64_t word) {
+        x = (x ^ word) * 0x9e3779b97f4a7c15ull;
+        return x ^ (x >> 29);
+    };
     std::size_t i = 0;
+    if (size >= 64) {
+        // Four words at a time in four lanes, which the processor works on
+        // side by side: kept atlases and textures are megabytes.
+        std::uint64_t lane[4] = {h, h ^ 0x243f6a8885a308d3ull, h ^ 0x13198a2e03707344ull, h ^ 0xa4093822299f31d0ull};
+        for (; i + 32 <= size; i += 32)
+            for (int k = 0; k < 4; ++k) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, p + i + 8 * k, sizeof word);
+                lane[k] = mix(lane[k], word);
+            }
+        h = mix(mix(mix(lane[0], lane[1]), lane[2]), lane[3]);
+    }
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, p + i, sizeof word);
-        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
-        h ^= h >> 29;
+        h = mix(h, word);
     }
     for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;

@@ -37,6 +37,11 @@ public:
     const char* data() const { return bytes_.get(); }
     std::size_t size() const { return size_; }
     std::string_view view() const { return {bytes_.get(), size_}; }
+    // The memory itself, for a caller that keeps the bytes where they are.
+    std::unique_ptr<char[]> release() && {
+        size_ = 0;
+        return std::move(bytes_);
+    }
     friend bool operator==(const KeptBytes& kept, std::string_view bytes) { return kept.view() == bytes; }
 
 private:

@@ -61,4 +61,25 @@ GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
     return raw;
 }
 
+GlyphMetrics* FontLibrary::metrics(FontStyle style, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    const auto key = std::make_pair(style, pixelSize);
+    if (auto it = atlases_.find(key); it != atlases_.end()) return it->second.get();
+    if (auto it = measures_.find(key); it != measures_.end()) return it->second.get();
+    if (missing_.contains(style)) return nullptr;
+    std::unique_ptr<TtfFont> font = TtfFont::open(fileOf(style), pixelSize);
+    if (!font) return atlas(style, pixelSize);  // says why, once
+    return measures_.emplace(key, std::make_unique<Measure>(std::move(font))).first->second.get();
+}
+
+// As the atlas measures: a character the font lacks takes the place of the
+// replacement glyph.
+float FontLibrary::Measure::advance(char32_t ch) {
+    if (auto it = advances_.find(ch); it != advances_.end()) return it->second;
+    const char32_t drawn = ch == GlyphAtlas::kReplacement || font_->hasGlyph(ch) ? ch : GlyphAtlas::kReplacement;
+    const auto advance = static_cast<float>(font_->metrics(drawn).advance);
+    advances_.emplace(ch, advance);
+    return advance;
+}
+
 }  // namespace engine

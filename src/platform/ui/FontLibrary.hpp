@@ -31,14 +31,36 @@ public:
     // The atlas for a style at a pixel size (clamped to 4..256); nullptr when
     // the font cannot be opened.
     GlyphAtlas* atlas(FontStyle style, int pixelSize);
+    // What text at a size would measure, without packing its glyphs: the
+    // atlas where there is one already, else the font's own metrics. Text
+    // shrunk to fit tries a few sizes and packs only the one it keeps.
+    GlyphMetrics* metrics(FontStyle style, int pixelSize);
 
 private:
+    // A font at one size answering layout's questions from its metrics alone.
+    class Measure final : public GlyphMetrics {
+    public:
+        explicit Measure(std::unique_ptr<TtfFont> font) : font_(std::move(font)) {}
+        float advance(char32_t ch) override;
+        float kerning(char32_t previous, char32_t ch) override {
+            return static_cast<float>(font_->kerning(previous, ch));
+        }
+        float lineHeight() const override { return static_cast<float>(font_->height()); }
+        float lineSkip() const override { return static_cast<float>(font_->lineSkip()); }
+        float ascent() const override { return static_cast<float>(font_->ascent()); }
+
+    private:
+        std::unique_ptr<TtfFont> font_;
+        std::map<char32_t, float> advances_;
+    };
+
     std::filesystem::path fileOf(FontStyle style) const;
 
     std::filesystem::path directory_;
     std::filesystem::path keptIn_;
     uint64_t program_ = 0;
     std::map<std::pair<FontStyle, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+    std::map<std::pair<FontStyle, int>, std::unique_ptr<Measure>> measures_;
     std::set<FontStyle> missing_;
 };
 

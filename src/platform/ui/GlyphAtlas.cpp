@@ -12,7 +12,6 @@ namespace {
 // Empty pixels between cells, so that filtering never bleeds a neighbour in.
 constexpr int kPadding = 2;
 constexpr int kMaxAtlasSide = 4096;
-constexpr char32_t kReplacement = U'?';
 
 int atlasWidthFor(int pixelSize) {
     int w = 256;
@@ -31,11 +30,24 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, c
     const int w = atlasWidthFor(font_->pixelSize());
     image_ = std::make_shared<Image>(w, w / 2);
     for (char32_t ch = 32; ch < 127; ++ch) cell(ch);
+    // Only the rows the glyphs took are kept: a third of a large atlas is
+    // otherwise empty, and every start reads it and gives it memory. A glyph
+    // that does not fit later grows the image.
+    const int used = std::max(1, shelfY_ + shelfHeight_);
+    if (used < image_->height()) {
+        auto fitted = std::make_shared<Image>(w, used, image_->data());
+        image_ = std::move(fitted);
+    }
 }
 
-// Saved: the image's size, the shelf, the cells (character, place, pen and
-// ink), then the pixels; every number 32 bits.
+// Saved: the pixels' form, the image's size, the shelf, the cells
+// (character, place, pen and ink), every number 32 bits; then the pixels.
+// Glyphs are drawn white and the rest of the atlas is clear black, so the
+// pixels are mostly kept as their alpha and a bit a pixel for white or
+// black: a little over a quarter of the bytes to read back at every start.
 namespace {
+
+enum PixelForm : int32_t { kRgba = 1, kAlphaAndWhite = 2 };
 
 void put(std::string& out, int32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
@@ -50,23 +62,51 @@ struct Reader {
     }
 };
 
+constexpr Rgba8 kClear{0, 0, 0, 0};
+
+bool whiteOrBlack(const Image& image) {
+    const Rgba8* p = image.data();
+    for (size_t i = 0, n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()); i < n; ++i)
+        if (!(p[i].r == p[i].g && p[i].g == p[i].b && (p[i].r == 0 || p[i].r == 255))) return false;
+    return true;
+}
+
+size_t maskBytes(size_t pixels) { return (pixels + 7) / 8; }
+
 }  // namespace
 
 std::string GlyphAtlas::saved() const {
     std::string out;
     const Image& image = *image_;
-    for (int v : {image.width(), image.height(), shelfX_, shelfY_, shelfHeight_, static_cast<int>(cells_.size())}) put(out, v);
+    const PixelForm form = whiteOrBlack(image) ? kAlphaAndWhite : kRgba;
+    for (int v : {static_cast<int>(form), image.width(), image.height(), shelfX_, shelfY_, shelfHeight_,
+                  static_cast<int>(cells_.size())})
+        put(out, v);
     for (const auto& [ch, c] : cells_)
         for (int v : {static_cast<int>(ch), c.x, c.y, c.w, c.h, c.left, c.advance, c.ink ? 1 : 0}) put(out, v);
-    out.append(reinterpret_cast<const char*>(image.data()),
-               static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) * sizeof(Rgba8));
+    const size_t pixels = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
+    if (form == kRgba) {
+        out.append(reinterpret_cast<const char*>(image.data()), pixels * sizeof(Rgba8));
+        return out;
+    }
+    const size_t alphaAt = out.size();
+    out.resize(alphaAt + pixels + maskBytes(pixels), '\0');
+    auto* alpha = reinterpret_cast<unsigned char*>(out.data() + alphaAt);
+    unsigned char* white = alpha + pixels;
+    for (size_t i = 0; i < pixels; ++i) {
+        alpha[i] = image.data()[i].a;
+        if (image.data()[i].r == 255) white[i / 8] = static_cast<unsigned char>(white[i / 8] | (1u << (i % 8)));
+    }
     return out;
 }
 
 bool GlyphAtlas::restore(std::string_view bytes) {
     Reader in{bytes};
-    int32_t w = 0, h = 0, shelfX = 0, shelfY = 0, shelfHeight = 0, count = 0;
-    if (!in.get(w) || !in.get(h) || !in.get(shelfX) || !in.get(shelfY) || !in.get(shelfHeight) || !in.get(count)) return false;
+    int32_t form = 0, w = 0, h = 0, shelfX = 0, shelfY = 0, shelfHeight = 0, count = 0;
+    if (!in.get(form) || !in.get(w) || !in.get(h) || !in.get(shelfX) || !in.get(shelfY) || !in.get(shelfHeight) ||
+        !in.get(count))
+        return false;
+    if (form != kRgba && form != kAlphaAndWhite) return false;
     if (w <= 0 || h <= 0 || w > kMaxAtlasSide || h > kMaxAtlasSide || count < 0 || count > 0x110000) return false;
     std::unordered_map<char32_t, Cell> cells;
     for (int32_t i = 0; i < count; ++i) {
@@ -79,9 +119,23 @@ bool GlyphAtlas::restore(std::string_view bytes) {
         if (c.ink && (c.x < 0 || c.y < 0 || c.w <= 0 || c.h <= 0 || c.x + c.w > w || c.y + c.h > h)) return false;
         cells.emplace(static_cast<char32_t>(ch), c);
     }
-    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(Rgba8);
-    if (bytes.size() - in.at != pixels) return false;
-    image_ = std::make_shared<Image>(w, h, reinterpret_cast<const Rgba8*>(bytes.data() + in.at));
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const char* rest = bytes.data() + in.at;
+    if (form == kRgba) {
+        if (bytes.size() - in.at != pixels * sizeof(Rgba8)) return false;
+        image_ = std::make_shared<Image>(w, h, reinterpret_cast<const Rgba8*>(rest));
+    } else {
+        if (bytes.size() - in.at != pixels + maskBytes(pixels)) return false;
+        const auto* alpha = reinterpret_cast<const unsigned char*>(rest);
+        const unsigned char* white = alpha + pixels;
+        auto image = std::make_shared<Image>(w, h, kClear);
+        Rgba8* out = image->data();
+        for (size_t i = 0; i < pixels; ++i) {
+            const uint8_t c = (white[i / 8] >> (i % 8)) & 1u ? 255 : 0;
+            if (c != 0 || alpha[i] != 0) out[i] = {c, c, c, alpha[i]};
+        }
+        image_ = std::move(image);
+    }
     cells_ = std::move(cells);
     shelfX_ = shelfX, shelfY_ = shelfY, shelfHeight_ = shelfHeight;
     return true;

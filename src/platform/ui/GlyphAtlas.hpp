@@ -27,6 +27,9 @@ public:
         bool ink = false;                // false for spaces and glyphs that failed
     };
 
+    // Drawn for a character the font has no glyph for.
+    static constexpr char32_t kReplacement = U'?';
+
     // `kept`: what saved() gave for the same font file at the same size; when
     // it reads back whole, the printable range is not rendered again.
     GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string_view* kept = nullptr);

@@ -35,27 +35,30 @@ void TextRenderer::draw(DrawList& list, TextureCache& textures, std::string_view
     auto pixels = static_cast<int>(std::lround(style.fontSize * unitScale / unit));
     if (pixels < 1) return;
     const FontStyle face = style.bold ? FontStyle::Bold : FontStyle::Regular;
-    GlyphAtlas* atlas = fonts_.atlas(face, pixels);
-    if (!atlas) return;
-
     const bool fit = style.minFontSize > 0;
     TextBoxOptions options{box.w / unit, box.h / unit, style.align, style.verticalAlign, style.wrap && !fit,
                            style.lineSpacing};
-    const TextLayout* layout = &layoutFor(text, style, options, *atlas);
-    if (fit && layout->width > options.width) {
+    if (fit) {
         // Glyphs do not scale quite evenly with the size, so the first guess
-        // may need a pixel or two less. Each size tried is an atlas, kept.
-        const auto smallest = std::max(1, static_cast<int>(std::lround(style.minFontSize * unitScale / unit)));
-        int size = std::max(smallest, static_cast<int>(std::floor(static_cast<float>(pixels) * options.width / layout->width)));
-        for (int tries = 0; size < pixels && tries < 3; ++tries, --size) {
-            GlyphAtlas* smaller = fonts_.atlas(face, size);
-            if (!smaller) break;
-            atlas = smaller;
-            pixels = size;
-            layout = &layoutFor(text, style, options, *atlas);
-            if (layout->width <= options.width || size <= smallest) break;
+        // may need a pixel or two less. The sizes tried are measured by the
+        // font alone; only the one drawn is packed into an atlas.
+        GlyphMetrics* measured = fonts_.metrics(face, pixels);
+        if (!measured) return;
+        const float width = layoutFor(text, style, options, *measured).width;
+        if (width > options.width) {
+            const auto smallest = std::max(1, static_cast<int>(std::lround(style.minFontSize * unitScale / unit)));
+            int size = std::max(smallest, static_cast<int>(std::floor(static_cast<float>(pixels) * options.width / width)));
+            for (int tries = 0; size < pixels && tries < 3; ++tries, --size) {
+                GlyphMetrics* smaller = fonts_.metrics(face, size);
+                if (!smaller) break;
+                pixels = size;
+                if (layoutFor(text, style, options, *smaller).width <= options.width || size <= smallest) break;
+            }
         }
     }
+    GlyphAtlas* atlas = fonts_.atlas(face, pixels);
+    if (!atlas) return;
+    const TextLayout* layout = &layoutFor(text, style, options, *atlas);
     const TextureId texture = atlas->upload(textures);
     const Vec2 origin{snap(box.x, unit), snap(box.top(), unit)};
     const Color base = multiply(style.color, tint);
@@ -97,11 +100,11 @@ void TextRenderer::drawGlyphs(DrawList& list, GlyphAtlas& atlas, TextureId textu
 }
 
 const TextLayout& TextRenderer::layoutFor(std::string_view text, const TextStyle& style, const TextBoxOptions& box,
-                                          GlyphAtlas& atlas) {
+                                          GlyphMetrics& metrics) {
     key_.clear();
     key_ += text;
     key_ += '\x1f';
-    key_ += std::to_string(reinterpret_cast<uintptr_t>(&atlas));
+    key_ += std::to_string(reinterpret_cast<uintptr_t>(&metrics));
     key_ += '/';
     appendNumber(key_, box.width);
     appendNumber(key_, box.height);
@@ -113,7 +116,7 @@ const TextLayout& TextRenderer::layoutFor(std::string_view text, const TextStyle
     auto it = layouts_.find(key_);
     if (it == layouts_.end()) {
         const auto runs = style.richText ? parseRichText(text) : plainTextRuns(text);
-        it = layouts_.emplace(key_, Cached{layoutText(runs, atlas, box), 0}).first;
+        it = layouts_.emplace(key_, Cached{layoutText(runs, metrics, box), 0}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.layout;

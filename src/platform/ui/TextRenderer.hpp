@@ -37,7 +37,7 @@ private:
         uint64_t lastUsed = 0;
     };
     const TextLayout& layoutFor(std::string_view text, const TextStyle& style, const TextBoxOptions& box,
-                                GlyphAtlas& atlas);
+                                GlyphMetrics& metrics);
     void drawGlyphs(DrawList& list, GlyphAtlas& atlas, TextureId texture, const TextLayout& layout, Vec2 origin,
                     Color base, const std::optional<Color>& effect);
 

@@ -65,6 +65,22 @@ TEST(KeptFile, ADamagedOrForeignFileReadsAsNothing) {
     EXPECT_EQ(readKeptFile(file, 9), payload) << "and whole again it reads";
 }
 
+// Damage is found wherever it lies: in the words hashed side by side, in
+// the words after them and in the last bytes, short inputs and long.
+TEST(KeptFile, TheHashChangesWithAnyOneByte) {
+    for (const size_t size : {1u, 7u, 8u, 63u, 64u, 65u, 100u, 1000u}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 37 + 11);
+        const std::uint64_t whole = engine::hashBytes(bytes.data(), bytes.size());
+        for (size_t i = 0; i < size; ++i) {
+            std::string changed = bytes;
+            changed[i] = static_cast<char>(changed[i] ^ 0x01);
+            ASSERT_NE(engine::hashBytes(changed.data(), changed.size()), whole) << "byte " << i << " of " << size;
+        }
+        EXPECT_NE(engine::hashBytes(bytes.data(), bytes.size(), 2), whole) << "the seed counts too";
+    }
+}
+
 TEST(KeptFile, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     engine::test::TempDir dir;
     const auto blocker = dir.path() / "a-file";

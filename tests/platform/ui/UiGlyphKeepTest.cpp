@@ -51,15 +51,20 @@ TEST(UiGlyphKeep, AKeptAtlasReadsBackAsRenderedAndADamagedOneIsRenderedAgain) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->restored());
     expectSameAtlas(*rendered, *read);
+    // White glyphs on clear black are kept as their alpha and a bit a pixel.
+    const auto pixels = static_cast<std::uintmax_t>(read->image().width()) * static_cast<std::uintmax_t>(read->image().height());
+    EXPECT_LT(std::filesystem::file_size(file), pixels * 2) << "the atlas was kept as full colour";
     EXPECT_FALSE(second.atlas(FontStyle::Bold, 24)->restored()) << "another size is its own";
 
     // Kept bytes that do not read back whole are not used: the glyphs are rendered.
     const std::string saved = made->saved();
     std::string outOfPlace = saved;
-    outOfPlace[6 * 4 + 4] = '\x7f';  // the first cell's x, far outside the image
-    outOfPlace[6 * 4 + 7] = '\x7f';
+    outOfPlace[7 * 4 + 4] = '\x7f';  // the first cell's x, far outside the image
+    outOfPlace[7 * 4 + 7] = '\x7f';
+    std::string unknownForm = saved;
+    unknownForm[0] = '\x09';  // the pixels' form
     const std::string damaged[] = {std::string("short"), saved.substr(0, saved.size() - 5), saved + "x",
-                                   std::string(saved.size(), '\0'), outOfPlace};
+                                   std::string(saved.size(), '\0'), outOfPlace, unknownForm};
     for (const std::string& bytes : damaged) {
         const std::string_view view = bytes;
         GlyphAtlas atlas(TtfFont::open(plain.directory() / "DejaVuSans-Bold.ttf", 23), "x", &view);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "UiFixture.hpp"
 #include "platform/services/Log.hpp"
+#include "platform/store/StoreTestSupport.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/TextLayout.hpp"
 
@@ -258,6 +261,25 @@ TEST_F(UiLabel, ALabelWithALeastSizeShrinksALineTooWideForItsRectangle) {
             EXPECT_NEAR(drawn.h, fullHeight, 0.5f) << "its own size";
         }
     }
+}
+
+// The sizes tried while shrinking are measured from the font alone: only the
+// size drawn is packed (each atlas is megabytes at a large size), and the
+// text comes out as wide as when every size tried was packed.
+TEST_F(UiLabel, TextShrunkToFitPacksOnlyTheSizeItDraws) {
+    engine::test::TempDir kept;
+    ui.fonts().keepAtlasesIn(kept.path());
+    label.entity().get<UiRect>()->size = {140, 60};
+    label.fontSize = 46;
+    label.bold = true;
+    label.minFontSize = 20;
+    label.text = "99,999 M";
+    draw();
+    ASSERT_FALSE(list.vertices().empty()) << "the font was not found in " << ui.fonts().directory();
+    const Rect drawn = drawnBounds(list);
+    EXPECT_TRUE(drawn.x >= 49 && drawn.right() <= 191) << drawn.x << " to " << drawn.right();
+    const auto packed = std::distance(std::filesystem::directory_iterator(kept.path()), std::filesystem::directory_iterator());
+    EXPECT_EQ(packed, 1) << "atlases packed for one shrunk line";
 }
 
 TEST(UiLabelWithoutFont, AMissingFontWarnsOnceAndDrawsNoText) {
