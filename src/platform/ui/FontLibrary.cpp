@@ -1,12 +1,15 @@
 #include "platform/ui/FontLibrary.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <exception>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/services/KeptFile.hpp"
 #include "platform/services/Log.hpp"
+#include "platform/services/WorkerPool.hpp"
 
 namespace engine {
 
@@ -19,10 +22,76 @@ std::filesystem::path FontLibrary::fileOf(FontStyle style) const {
     return directory_ / (style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
+namespace {
+
+constexpr std::string_view kListName = "first-screen";
+
+std::string listed(const std::vector<std::pair<FontStyle, int>>& keys) {
+    std::string out;
+    for (const auto& [style, size] : keys) out += (style == FontStyle::Bold ? "bold " : "regular ") + std::to_string(size) + "\n";
+    return out;
+}
+
+// The list's lines; a line that does not read is left out.
+std::vector<std::pair<FontStyle, int>> unlisted(std::string_view text) {
+    std::vector<std::pair<FontStyle, int>> out;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const size_t space = line.find(' ');
+        if (space == std::string_view::npos) continue;
+        const std::string_view style = line.substr(0, space), size = line.substr(space + 1);
+        int pixels = 0;
+        const auto [rest, error] = std::from_chars(size.data(), size.data() + size.size(), pixels);
+        if (error != std::errc() || rest != size.data() + size.size() || pixels < 4 || pixels > 256) continue;
+        if (style == "bold") out.emplace_back(FontStyle::Bold, pixels);
+        else if (style == "regular") out.emplace_back(FontStyle::Regular, pixels);
+    }
+    return out;
+}
+
+}  // namespace
+
 void FontLibrary::keepAtlasesIn(std::filesystem::path folder) {
     // A program that cannot tell which build it is keeps nothing.
     program_ = folder.empty() ? 0 : programIdentity();
     keptIn_ = program_ != 0 ? std::move(folder) : std::filesystem::path();
+    if (readingAhead_.valid()) readingAhead_.get();
+    readAhead_.clear();
+    firstScreenRead_.clear();
+    if (keptIn_.empty()) return;
+
+    // What the last start's first screen needed is read back beside the
+    // loading of the game (on another thread where the build has them).
+    const auto list = readKeptFile(firstScreenList(), keyOf(program_, kListName));
+    if (!list) return;
+    firstScreenRead_ = std::string(list->view());
+    std::vector<std::pair<Key, KeptAtlas>> wanted;
+    for (const Key& key : unlisted(firstScreenRead_)) wanted.emplace_back(key, keptAtlas(key.first, key.second));
+    if (wanted.empty()) return;
+    readingAhead_ = std::async(WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred, [wanted] {
+        std::map<Key, GlyphAtlas::Restored> out;
+        try {
+            for (const auto& [key, kept] : wanted)
+                if (const auto bytes = readKeptFile(kept.file, kept.key))
+                    if (auto restored = GlyphAtlas::restoredFrom(bytes->view())) out.emplace(key, std::move(*restored));
+        } catch (const std::exception&) {
+            // Out of memory, say: what was not read ahead is read when it is asked for.
+        }
+        return out;
+    });
+}
+
+// Keyed by the program, the font library, the font file (its path, size and time) and the size.
+FontLibrary::KeptAtlas FontLibrary::keptAtlas(FontStyle style, int pixelSize) const {
+    std::error_code ec;
+    const auto file = fileOf(style);
+    const auto bytes = static_cast<unsigned long long>(std::filesystem::file_size(file, ec));
+    const auto time = static_cast<long long>(std::filesystem::last_write_time(file, ec).time_since_epoch().count());
+    return {keptIn_ / (file.stem().string() + "-" + std::to_string(pixelSize) + ".atlas"),
+            keyOf(program_, TtfFont::libraryVersion() + "|" + file.string() + "|" + std::to_string(bytes) + "|" +
+                                std::to_string(time) + "|" + std::to_string(pixelSize))};
 }
 
 GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
@@ -39,26 +108,37 @@ GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
     }
     const std::string name = "ui/glyphs/" + fileOf(style).stem().string() + "/" + std::to_string(pixelSize);
     std::unique_ptr<GlyphAtlas> made;
-    if (keptIn_.empty()) {
+    if (readingAhead_.valid()) readAhead_ = readingAhead_.get();
+    if (auto ahead = readAhead_.find(key); ahead != readAhead_.end()) {
+        made = std::make_unique<GlyphAtlas>(std::move(font), name, std::move(ahead->second));
+        readAhead_.erase(ahead);
+    } else if (keptIn_.empty()) {
         made = std::make_unique<GlyphAtlas>(std::move(font), name);
     } else {
-        // Keyed by the program, the font library, the font file (its path, size and time) and the size.
-        std::error_code ec;
-        const auto file = fileOf(style);
-        const auto bytes = static_cast<unsigned long long>(std::filesystem::file_size(file, ec));
-        const auto time = static_cast<long long>(std::filesystem::last_write_time(file, ec).time_since_epoch().count());
-        const uint64_t key = keyOf(program_, TtfFont::libraryVersion() + "|" + file.string() + "|" + std::to_string(bytes) +
-                                                 "|" + std::to_string(time) + "|" + std::to_string(pixelSize));
-        const auto keptFile = keptIn_ / (file.stem().string() + "-" + std::to_string(pixelSize) + ".atlas");
-        const std::optional<KeptBytes> kept = readKeptFile(keptFile, key);
-        const std::string_view keptBytes = kept ? kept->view() : std::string_view();
-        made = std::make_unique<GlyphAtlas>(std::move(font), name, kept ? &keptBytes : nullptr);
-        if (!made->restored() && !writeKeptFile(keptFile, key, made->saved()))
+        const KeptAtlas kept = keptAtlas(style, pixelSize);
+        const std::optional<KeptBytes> bytes = readKeptFile(kept.file, kept.key);
+        const std::string_view view = bytes ? bytes->view() : std::string_view();
+        made = std::make_unique<GlyphAtlas>(std::move(font), name, bytes ? &view : nullptr);
+        if (!made->restored() && !writeKeptFile(kept.file, kept.key, made->saved()))
             log::info("Could not keep the glyphs of {} in {}", name, keptIn_.string());
     }
+    if (!firstScreenShown_) madeBeforeFirstScreen_.push_back(key);
     GlyphAtlas* raw = made.get();
     atlases_.emplace(key, std::move(made));
     return raw;
+}
+
+void FontLibrary::firstScreenDrawn() {
+    if (firstScreenShown_) return;
+    firstScreenShown_ = true;
+    // What was read ahead and not asked for gives its memory back.
+    if (readingAhead_.valid()) readingAhead_.get();
+    readAhead_.clear();
+    if (keptIn_.empty() || madeBeforeFirstScreen_.empty()) return;
+    std::sort(madeBeforeFirstScreen_.begin(), madeBeforeFirstScreen_.end());
+    const std::string list = listed(madeBeforeFirstScreen_);
+    if (list != firstScreenRead_ && !writeKeptFile(firstScreenList(), keyOf(program_, kListName), list))
+        log::info("Could not keep the list of the first screen's glyphs in {}", keptIn_.string());
 }
 
 GlyphMetrics* FontLibrary::metrics(FontStyle style, int pixelSize) {

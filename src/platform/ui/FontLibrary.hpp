@@ -5,10 +5,13 @@
 // error: one warning, and text is simply not drawn.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/GlyphAtlas.hpp"
 
@@ -31,12 +34,26 @@ public:
     // The atlas for a style at a pixel size (clamped to 4..256); nullptr when
     // the font cannot be opened.
     GlyphAtlas* atlas(FontStyle style, int pixelSize);
+    // Called once the first screen is drawn. The atlases it needed are
+    // listed in the kept folder, and the next start reads them back on
+    // another thread while the game loads, so that they are ready when its
+    // first screen asks for them.
+    void firstScreenDrawn();
     // What text at a size would measure, without packing its glyphs: the
     // atlas where there is one already, else the font's own metrics. Text
     // shrunk to fit tries a few sizes and packs only the one it keeps.
     GlyphMetrics* metrics(FontStyle style, int pixelSize);
 
 private:
+    using Key = std::pair<FontStyle, int>;
+    // Where an atlas is kept, and the key it is kept under.
+    struct KeptAtlas {
+        std::filesystem::path file;
+        uint64_t key = 0;
+    };
+    KeptAtlas keptAtlas(FontStyle style, int pixelSize) const;
+    std::filesystem::path firstScreenList() const { return keptIn_ / "first-screen"; }
+
     // A font at one size answering layout's questions from its metrics alone.
     class Measure final : public GlyphMetrics {
     public:
@@ -61,6 +78,11 @@ private:
     uint64_t program_ = 0;
     std::map<std::pair<FontStyle, int>, std::unique_ptr<GlyphAtlas>> atlases_;
     std::map<std::pair<FontStyle, int>, std::unique_ptr<Measure>> measures_;
+    std::future<std::map<Key, GlyphAtlas::Restored>> readingAhead_;
+    std::map<Key, GlyphAtlas::Restored> readAhead_;
+    std::string firstScreenRead_;                 // the list as the last start left it
+    std::vector<Key> madeBeforeFirstScreen_;
+    bool firstScreenShown_ = false;
     std::set<FontStyle> missing_;
 };
 

@@ -23,9 +23,11 @@ int atlasWidthFor(int pixelSize) {
 
 GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string_view* kept)
     : font_(std::move(font)), textureName_(std::move(textureName)) {
-    if (kept && restore(*kept)) {
-        restored_ = true;
-        return;
+    if (kept) {
+        if (std::optional<Restored> r = restoredFrom(*kept)) {
+            adopt(std::move(*r));
+            return;
+        }
     }
     const int w = atlasWidthFor(font_->pixelSize());
     image_ = std::make_shared<Image>(w, w / 2);
@@ -100,45 +102,58 @@ std::string GlyphAtlas::saved() const {
     return out;
 }
 
-bool GlyphAtlas::restore(std::string_view bytes) {
+GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, Restored restored)
+    : font_(std::move(font)), textureName_(std::move(textureName)) {
+    adopt(std::move(restored));
+}
+
+void GlyphAtlas::adopt(Restored restored) {
+    image_ = std::move(restored.image);
+    cells_ = std::move(restored.cells);
+    shelfX_ = restored.shelfX, shelfY_ = restored.shelfY, shelfHeight_ = restored.shelfHeight;
+    restored_ = true;
+}
+
+std::optional<GlyphAtlas::Restored> GlyphAtlas::restoredFrom(std::string_view bytes) {
     Reader in{bytes};
     int32_t form = 0, w = 0, h = 0, shelfX = 0, shelfY = 0, shelfHeight = 0, count = 0;
     if (!in.get(form) || !in.get(w) || !in.get(h) || !in.get(shelfX) || !in.get(shelfY) || !in.get(shelfHeight) ||
         !in.get(count))
-        return false;
-    if (form != kRgba && form != kAlphaAndWhite) return false;
-    if (w <= 0 || h <= 0 || w > kMaxAtlasSide || h > kMaxAtlasSide || count < 0 || count > 0x110000) return false;
+        return std::nullopt;
+    if (form != kRgba && form != kAlphaAndWhite) return std::nullopt;
+    if (w <= 0 || h <= 0 || w > kMaxAtlasSide || h > kMaxAtlasSide || count < 0 || count > 0x110000) return std::nullopt;
     std::unordered_map<char32_t, Cell> cells;
     for (int32_t i = 0; i < count; ++i) {
         int32_t ch = 0, ink = 0;
         Cell c;
         if (!in.get(ch) || !in.get(c.x) || !in.get(c.y) || !in.get(c.w) || !in.get(c.h) || !in.get(c.left) ||
             !in.get(c.advance) || !in.get(ink))
-            return false;
+            return std::nullopt;
         c.ink = ink != 0;
-        if (c.ink && (c.x < 0 || c.y < 0 || c.w <= 0 || c.h <= 0 || c.x + c.w > w || c.y + c.h > h)) return false;
+        if (c.ink && (c.x < 0 || c.y < 0 || c.w <= 0 || c.h <= 0 || c.x + c.w > w || c.y + c.h > h)) return std::nullopt;
         cells.emplace(static_cast<char32_t>(ch), c);
     }
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    Restored out;
     const char* rest = bytes.data() + in.at;
     if (form == kRgba) {
-        if (bytes.size() - in.at != pixels * sizeof(Rgba8)) return false;
-        image_ = std::make_shared<Image>(w, h, reinterpret_cast<const Rgba8*>(rest));
+        if (bytes.size() - in.at != pixels * sizeof(Rgba8)) return std::nullopt;
+        out.image = std::make_shared<Image>(w, h, reinterpret_cast<const Rgba8*>(rest));
     } else {
-        if (bytes.size() - in.at != pixels + maskBytes(pixels)) return false;
+        if (bytes.size() - in.at != pixels + maskBytes(pixels)) return std::nullopt;
         const auto* alpha = reinterpret_cast<const unsigned char*>(rest);
         const unsigned char* white = alpha + pixels;
         auto image = std::make_shared<Image>(w, h, kClear);
-        Rgba8* out = image->data();
+        Rgba8* px = image->data();
         for (size_t i = 0; i < pixels; ++i) {
             const uint8_t c = (white[i / 8] >> (i % 8)) & 1u ? 255 : 0;
-            if (c != 0 || alpha[i] != 0) out[i] = {c, c, c, alpha[i]};
+            if (c != 0 || alpha[i] != 0) px[i] = {c, c, c, alpha[i]};
         }
-        image_ = std::move(image);
+        out.image = std::move(image);
     }
-    cells_ = std::move(cells);
-    shelfX_ = shelfX, shelfY_ = shelfY, shelfHeight_ = shelfHeight;
-    return true;
+    out.cells = std::move(cells);
+    out.shelfX = shelfX, out.shelfY = shelfY, out.shelfHeight = shelfHeight;
+    return out;
 }
 
 const GlyphAtlas::Cell& GlyphAtlas::cell(char32_t ch) {

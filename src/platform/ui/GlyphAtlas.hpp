@@ -6,6 +6,7 @@
 // The printable ASCII range is packed up front, so the texture rarely needs
 // uploading again once the first screens have been shown.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,9 +31,21 @@ public:
     // Drawn for a character the font has no glyph for.
     static constexpr char32_t kReplacement = U'?';
 
+    // Kept bytes read back: the image and the packed cells. Reading them back
+    // needs no font, so it can be done on another thread ahead of time.
+    struct Restored {
+        std::shared_ptr<Image> image;
+        std::unordered_map<char32_t, Cell> cells;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
+    // What saved() gave, read back; nothing when the bytes are not whole.
+    static std::optional<Restored> restoredFrom(std::string_view bytes);
+
     // `kept`: what saved() gave for the same font file at the same size; when
     // it reads back whole, the printable range is not rendered again.
     GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string_view* kept = nullptr);
+    // An atlas of what was kept, read back beforehand.
+    GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, Restored restored);
 
     // The packed glyphs and their image as bytes, to be kept between launches.
     std::string saved() const;
@@ -54,7 +67,7 @@ public:
 
 private:
     Cell pack(char32_t ch);
-    bool restore(std::string_view bytes);
+    void adopt(Restored restored);
     bool reserve(int w, int h, int& x, int& y);
     void grow();
 

@@ -71,6 +71,7 @@ void UiSystem::draw(const FrameContext& frame) {
     drawInterface(frame.list, frame.textures, frame.canvasSize);
     drawOverlay(frame.list, frame.textures, frame.canvasSize);
     drawServiceScreens(frame.list, frame.textures, frame.canvasSize);
+    fonts().firstScreenDrawn();
 }
 
 void UiSystem::draw(DrawList& list, TextureCache& textures) {

@@ -73,4 +73,58 @@ TEST(UiGlyphKeep, AKeptAtlasReadsBackAsRenderedAndADamagedOneIsRenderedAgain) {
     }
 }
 
+// The atlases the first screen needed are listed; the next start reads them
+// back ahead of time and they come out as rendered. A list or an atlas that
+// does not read back costs only the work: the atlas is rendered again.
+TEST(UiGlyphKeep, TheFirstScreensAtlasesAreReadAheadAtTheNextStart) {
+    FontLibrary plain;
+    GlyphAtlas* rendered = plain.atlas(FontStyle::Bold, 23);
+    if (!rendered) GTEST_SKIP() << "no DejaVu fonts in " << plain.directory();
+
+    engine::test::TempDir dir;
+    {
+        FontLibrary first;
+        first.keepAtlasesIn(dir.path());
+        ASSERT_TRUE(first.atlas(FontStyle::Bold, 23));
+        ASSERT_TRUE(first.atlas(FontStyle::Regular, 17));
+        first.firstScreenDrawn();
+        ASSERT_TRUE(first.atlas(FontStyle::Bold, 40)) << "made after the first screen: not listed";
+    }
+    const auto list = dir.path() / "first-screen";
+    ASSERT_TRUE(std::filesystem::exists(list));
+    const auto kept = readKeptFile(list, keyOf(programIdentity(), "first-screen"));
+    ASSERT_TRUE(kept);
+    const std::string listed(kept->view());
+    EXPECT_NE(listed.find("bold 23"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("regular 17"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("40"), std::string::npos) << listed;
+
+    {
+        FontLibrary second;
+        second.keepAtlasesIn(dir.path());
+        GlyphAtlas* read = second.atlas(FontStyle::Bold, 23);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->restored());
+        expectSameAtlas(*rendered, *read);
+        EXPECT_TRUE(second.atlas(FontStyle::Regular, 17)->restored());
+        second.firstScreenDrawn();
+    }
+
+    // A damaged atlas named on the list, and a list of nonsense.
+    std::filesystem::resize_file(dir.path() / "DejaVuSans-Bold-23.atlas", 100);
+    {
+        FontLibrary third;
+        third.keepAtlasesIn(dir.path());
+        GlyphAtlas* again = third.atlas(FontStyle::Bold, 23);
+        ASSERT_TRUE(again);
+        EXPECT_FALSE(again->restored());
+        expectSameAtlas(*rendered, *again);
+    }
+    ASSERT_TRUE(writeKeptFile(list, keyOf(programIdentity(), "first-screen"), "bold\nitalic 12\nbold 9999\nbold x\n"));
+    FontLibrary fourth;
+    fourth.keepAtlasesIn(dir.path());
+    ASSERT_TRUE(fourth.atlas(FontStyle::Bold, 23));
+    EXPECT_TRUE(fourth.atlas(FontStyle::Bold, 23)->restored()) << "kept again by the third start";
+}
+
 }  // namespace
