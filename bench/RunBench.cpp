@@ -37,6 +37,9 @@
 // coins and crates hovering in the shaft above the character. Counters:
 //   frame_us, no_pickups_frame_us, with_vs_without, live_pickups, blocks
 //
+// BM_SavePng_OursVsLibpng: that bot's frame a minute in, written as a PNG by
+// our writer and by libpng's (see below).
+//
 // Every game has a fixed seed and a profile in a fresh temporary folder that
 // is removed afterwards, so no run reads or writes the player's own profile.
 #include <benchmark/benchmark.h>
@@ -64,6 +67,8 @@
 #include "platform/physics/Body.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/render/PngFile.hpp"
+#include "platform/render/PngLibpng.hpp"
 #include "platform/render/SdlRenderer.hpp"
 #include "platform/services/WorkerPool.hpp"
 #include "platform/render/Window.hpp"
@@ -72,6 +77,7 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/services/RewardedVideo.hpp"
+#include "platform/services/WorkerPool.hpp"
 #include "platform/store/PreferencesStore.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "player/PlayerController.hpp"
@@ -568,6 +574,59 @@ void BM_DrawBusyRun_Software450x800(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawBusyRun_Software450x800)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same busy frame drawn at the headless screenshot's 720 x 1280, written
+// as a PNG by our writer and by libpng's at its fast setting (the game's
+// writer before ours), one after the other each iteration; the iteration time
+// is ours. Ours on the game's shared pool (lanes:0) and on one thread
+// (lanes:1). Counters: ours_ms, libpng_ms, ours_per_libpng, the files'
+// ours_KiB and libpng_KiB, and the lanes ours ran on.
+void BM_SavePng_OursVsLibpng(benchmark::State& state) {
+    std::unique_ptr<WorkerPool> own;
+    if (state.range(0) > 0) own = std::make_unique<WorkerPool>(static_cast<int>(state.range(0)) - 1);
+    WorkerPool& pool = own ? *own : WorkerPool::shared();
+    BusyRun run;
+    auto out = SdlRenderer::offscreen(720, 1280);
+    if (!out) {
+        state.SkipWithError("no offscreen software renderer");
+        return;
+    }
+    Image frame;
+    {
+        FramePresenter presenter(run.level.game(), run.graphics, *out);
+        run.level.game().frame(kFrame);
+        frame = out->readPixels();
+    }
+    TempProfile dir;
+    const std::string oursPath = dir.file("ours.png"), libpngPath = dir.file("libpng.png");
+    double ours = 0, libpng = 0;
+    std::string error;
+    for (auto _ : state) {
+        bool written = false;
+        const double o = secondsOf([&] {
+            written = savePng(frame.data(), frame.width(), frame.height(), frame.width(), oursPath, error, pool);
+        });
+        const double l = secondsOf([&] {
+            written = written && savePngWithLibpng(frame.data(), frame.width(), frame.height(), frame.width(), libpngPath, error);
+        });
+        if (!written) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        ours += o;
+        libpng += l;
+        state.SetIterationTime(o);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["lanes"] = pool.lanes();
+    state.counters["ours_ms"] = ours / n * 1e3;
+    state.counters["libpng_ms"] = libpng / n * 1e3;
+    state.counters["ours_per_libpng"] = libpng > 0 ? ours / libpng : 0;
+    state.counters["ours_KiB"] = static_cast<double>(std::filesystem::file_size(oursPath)) / 1024;
+    state.counters["libpng_KiB"] = static_cast<double>(std::filesystem::file_size(libpngPath)) / 1024;
+}
+
+BENCHMARK(BM_SavePng_OursVsLibpng)->ArgName("lanes")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same busy frame in a real window (it needs a display; under Xvfb, for
 // instance), each iteration one frame of the game drawn and presented:

@@ -8,7 +8,7 @@ set -euo pipefail
 QUIMBLY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libpng-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libpng-dev zlib1g-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
