@@ -1,6 +1,11 @@
 #include "platform/services/WorkerPool.hpp"
 
 #include <algorithm>
+#include <system_error>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace engine {
 
@@ -9,18 +14,26 @@ namespace {
 thread_local bool insidePiece = false;
 
 int helpersForThisMachine() {
-#if defined(__EMSCRIPTEN__)
-    return 0;  // the browser build has no threads
-#else
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores <= 1 ? 0 : static_cast<int>(std::min(cores, 8u)) - 1;
+    // The cores this process may run on (a container or `taskset` may give
+    // it fewer than the machine has), else the machine's.
+    unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<unsigned>(CPU_COUNT(&allowed));
 #endif
+    return cores <= 1 ? 0 : static_cast<int>(std::min(cores, 8u)) - 1;
 }
 
 }  // namespace
 
 WorkerPool::WorkerPool(int helpers) {
-    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { serve(); });
+    // Where no thread can be made (a build without threads, as the
+    // browser's), the pool works on the caller's thread alone.
+    try {
+        for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { serve(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 WorkerPool::~WorkerPool() {

@@ -28,8 +28,8 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // One pool for the program, as many threads as the machine has cores (at
-    // most 8 in all, and none where the build has no threads).
+    // One pool for the program, as many threads as the process has cores (at
+    // most 8 in all, and none where no thread can be made).
     static WorkerPool& shared();
 
     // Threads that work on one call, the caller's included.
