@@ -147,6 +147,9 @@ GlyphMetrics* FontLibrary::metrics(FontStyle style, int pixelSize) {
     if (auto it = atlases_.find(key); it != atlases_.end()) return it->second.get();
     if (auto it = measures_.find(key); it != measures_.end()) return it->second.get();
     if (missing_.contains(style)) return nullptr;
+    // An atlas read ahead measures from its cells, without the font's glyphs.
+    if (readingAhead_.valid()) readAhead_ = readingAhead_.get();
+    if (readAhead_.contains(key)) return atlas(style, pixelSize);
     std::unique_ptr<TtfFont> font = TtfFont::open(fileOf(style), pixelSize);
     if (!font) return atlas(style, pixelSize);  // says why, once
     return measures_.emplace(key, std::make_unique<Measure>(std::move(font))).first->second.get();

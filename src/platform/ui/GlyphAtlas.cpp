@@ -12,6 +12,10 @@ namespace {
 // Empty pixels between cells, so that filtering never bleeds a neighbour in.
 constexpr int kPadding = 2;
 constexpr int kMaxAtlasSide = 4096;
+// The printable ASCII range, packed up front, whose pairs' kerning is kept.
+constexpr char32_t kFirstKept = 32, kEndKept = 127;
+constexpr size_t kKeptRange = kEndKept - kFirstKept;
+constexpr size_t kKernedPairs = kKeptRange * kKeptRange;
 
 int atlasWidthFor(int pixelSize) {
     int w = 256;
@@ -31,7 +35,11 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, c
     }
     const int w = atlasWidthFor(font_->pixelSize());
     image_ = std::make_shared<Image>(w, w / 2);
-    for (char32_t ch = 32; ch < 127; ++ch) cell(ch);
+    for (char32_t ch = kFirstKept; ch < kEndKept; ++ch) cell(ch);
+    kerning_.resize(kKernedPairs);
+    for (char32_t a = kFirstKept; a < kEndKept; ++a)
+        for (char32_t b = kFirstKept; b < kEndKept; ++b)
+            kerning_[(a - kFirstKept) * kKeptRange + (b - kFirstKept)] = static_cast<int16_t>(font_->kerning(a, b));
     // Only the rows the glyphs took are kept: a third of a large atlas is
     // otherwise empty, and every start reads it and gives it memory. A glyph
     // that does not fit later grows the image.
@@ -43,7 +51,8 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, c
 }
 
 // Saved: the pixels' form, the image's size, the shelf, the cells
-// (character, place, pen and ink), every number 32 bits; then the pixels.
+// (character, place, pen and ink), every number 32 bits; the kerning's
+// count and its pairs, 16 bits each; then the pixels.
 // Glyphs are drawn white and the rest of the atlas is clear black, so the
 // pixels are mostly kept as their alpha and a bit a pixel for white or
 // black: a little over a quarter of the bytes to read back at every start.
@@ -86,6 +95,8 @@ std::string GlyphAtlas::saved() const {
         put(out, v);
     for (const auto& [ch, c] : cells_)
         for (int v : {static_cast<int>(ch), c.x, c.y, c.w, c.h, c.left, c.advance, c.ink ? 1 : 0}) put(out, v);
+    put(out, static_cast<int32_t>(kerning_.size()));
+    out.append(reinterpret_cast<const char*>(kerning_.data()), kerning_.size() * sizeof(int16_t));
     const size_t pixels = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
     if (form == kRgba) {
         out.append(reinterpret_cast<const char*>(image.data()), pixels * sizeof(Rgba8));
@@ -110,6 +121,7 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, R
 void GlyphAtlas::adopt(Restored restored) {
     image_ = std::move(restored.image);
     cells_ = std::move(restored.cells);
+    kerning_ = std::move(restored.kerning);
     shelfX_ = restored.shelfX, shelfY_ = restored.shelfY, shelfHeight_ = restored.shelfHeight;
     restored_ = true;
 }
@@ -133,8 +145,14 @@ std::optional<GlyphAtlas::Restored> GlyphAtlas::restoredFrom(std::string_view by
         if (c.ink && (c.x < 0 || c.y < 0 || c.w <= 0 || c.h <= 0 || c.x + c.w > w || c.y + c.h > h)) return std::nullopt;
         cells.emplace(static_cast<char32_t>(ch), c);
     }
-    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     Restored out;
+    int32_t kerned = 0;
+    if (!in.get(kerned) || (kerned != 0 && static_cast<size_t>(kerned) != kKernedPairs)) return std::nullopt;
+    if (bytes.size() - in.at < static_cast<size_t>(kerned) * sizeof(int16_t)) return std::nullopt;
+    out.kerning.resize(static_cast<size_t>(kerned));
+    std::memcpy(out.kerning.data(), bytes.data() + in.at, out.kerning.size() * sizeof(int16_t));
+    in.at += out.kerning.size() * sizeof(int16_t);
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     const char* rest = bytes.data() + in.at;
     if (form == kRgba) {
         if (bytes.size() - in.at != pixels * sizeof(Rgba8)) return std::nullopt;
@@ -166,6 +184,8 @@ const GlyphAtlas::Cell& GlyphAtlas::cell(char32_t ch) {
 }
 
 float GlyphAtlas::kerning(char32_t previous, char32_t ch) {
+    if (!kerning_.empty() && previous >= kFirstKept && previous < kEndKept && ch >= kFirstKept && ch < kEndKept)
+        return kerning_[(previous - kFirstKept) * kKeptRange + (ch - kFirstKept)];
     return static_cast<float>(font_->kerning(previous, ch));
 }
 

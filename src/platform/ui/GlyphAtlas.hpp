@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Image.hpp"
 #include "platform/render/TextureCache.hpp"
@@ -36,6 +37,7 @@ public:
     struct Restored {
         std::shared_ptr<Image> image;
         std::unordered_map<char32_t, Cell> cells;
+        std::vector<int16_t> kerning;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
     // What saved() gave, read back; nothing when the bytes are not whole.
@@ -78,6 +80,10 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t revision_ = 1;
     bool restored_ = false;
+    // The kerning of every pair of printable ASCII characters, worked out
+    // with the glyphs packed and kept with them: asking the font for a pair
+    // loads both glyphs, which costs more than the rest of a label's layout.
+    std::vector<int16_t> kerning_;
 
     TextureCache* uploadedTo_ = nullptr;
     TextureId texture_ = kNoTexture;

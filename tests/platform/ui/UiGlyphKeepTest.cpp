@@ -23,6 +23,17 @@ void expectSameAtlas(GlyphAtlas& a, GlyphAtlas& b) {
     for (int i = 0; i < a.image().width() * a.image().height() && samePixels; ++i)
         samePixels = a.image().data()[i] == b.image().data()[i];
     EXPECT_TRUE(samePixels);
+    // Kerning, kept or asked of the font, as the font has it.
+    const auto font = TtfFont::open(FontLibrary().directory() / "DejaVuSans-Bold.ttf", 23);
+    int kerned = 0;
+    for (char32_t x = 32; x < 127; ++x)
+        for (char32_t y = 32; y < 127; ++y) {
+            const auto k = static_cast<float>(font->kerning(x, y));
+            kerned += k != 0;
+            ASSERT_EQ(a.kerning(x, y), k) << static_cast<char>(x) << static_cast<char>(y);
+            ASSERT_EQ(b.kerning(x, y), k) << static_cast<char>(x) << static_cast<char>(y);
+        }
+    EXPECT_GT(kerned, 20) << "the font kerns some pairs";
     for (char32_t ch = 32; ch < 127; ++ch) {
         const GlyphAtlas::Cell &x = a.cell(ch), &y = b.cell(ch);
         EXPECT_TRUE(x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h && x.left == y.left && x.advance == y.advance &&
