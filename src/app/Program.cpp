@@ -195,16 +195,17 @@ int runProgram(int argc, char** argv) {
         return kExitUsage;
     }
 
-    // The sound bank is read and its sounds made on another thread while the
-    // game data loads (where the build has threads; else when it is asked for).
-    const std::string bankPath = (std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string();
-    std::future<engine::audio::SoundBank> bankLoading =
-        std::async(engine::WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred,
-                   [bankPath] { return engine::audio::SoundBank::load(bankPath); });
-
-    registerComponents();
     // Work that comes out the same at every start is kept here (empty: none is kept).
     const std::filesystem::path cacheFolder = engine::PlayerHost::cacheFolder();
+    // The sound bank is read on another thread while the game data loads
+    // (where the build has threads; else when it is asked for).
+    const std::string bankPath = (std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string();
+    const std::filesystem::path bankMark = cacheFolder.empty() ? cacheFolder : cacheFolder / "bank-checked";
+    std::future<engine::audio::SoundBank> bankLoading =
+        std::async(engine::WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred,
+                   [bankPath, bankMark] { return engine::audio::SoundBank::load(bankPath, bankMark); });
+
+    registerComponents();
     std::unique_ptr<engine::DataCatalog> catalog;
     try {
         catalog = engine::DataCatalog::load(dataDirectory(opt.data),

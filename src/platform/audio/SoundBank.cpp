@@ -7,6 +7,7 @@
 #include "platform/audio/MusicRecipeReader.hpp"
 #include "platform/audio/SoundRecipeReader.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/services/KeptFile.hpp"
 
 namespace engine::audio {
 namespace {
@@ -47,8 +48,8 @@ void readAliases(BankReader& reader, const Json& v, SoundBank& bank) {
 
 }  // namespace
 
-SoundBank SoundBank::parse(const std::string& text, const std::string& file) {
-    const Json root = parseJson(text, file);
+SoundBank SoundBank::parse(const std::string& text, const std::string& file, bool checkedBefore) {
+    const Json root = checkedBefore ? parseCheckedJson(text, file) : parseJson(text, file);
     BankReader reader(file);
     reader.object(root, "the sound bank");
     reader.onlyKeys(root, {"music", "events", "clips", "aliases"});
@@ -65,12 +66,32 @@ SoundBank SoundBank::parse(const std::string& text, const std::string& file) {
     return bank;
 }
 
-SoundBank SoundBank::load(const std::string& path) {
+namespace {
+
+std::string bankText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(path + ": cannot read the sound bank");
     std::ostringstream text;
     text << in.rdbuf();
-    return parse(text.str(), path);
+    return text.str();
+}
+
+constexpr std::string_view kChecked = "checked in full";
+
+}  // namespace
+
+SoundBank SoundBank::load(const std::string& path) { return parse(bankText(path), path); }
+
+SoundBank SoundBank::load(const std::string& path, const std::filesystem::path& checkedMark) {
+    const std::string text = bankText(path);
+    // A program that cannot tell which build it is trusts no mark.
+    const std::uint64_t program = checkedMark.empty() ? 0 : programIdentity();
+    if (program == 0) return parse(text, path);
+    const std::uint64_t key = keyOf(program, text);
+    if (const auto mark = readKeptFile(checkedMark, key); mark && mark->view() == kChecked) return parse(text, path, true);
+    SoundBank bank = parse(text, path);  // throws on a fault: no mark then
+    writeKeptFile(checkedMark, key, kChecked);
+    return bank;
 }
 
 std::string_view SoundBank::resolve(std::string_view path) const {

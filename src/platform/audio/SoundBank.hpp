@@ -26,8 +26,14 @@ struct SoundBank {
     std::filesystem::path musicCacheFile;
 
     static SoundBank load(const std::string& path);
-    // `file` names the text in error messages.
-    static SoundBank parse(const std::string& text, const std::string& file);
+    // The same, and once this program has read these very bytes with every
+    // check, `checkedMark` (a file in the user's cache folder, KeptFile.hpp)
+    // says so: later starts parse them without the watch for keys written
+    // twice. The bank's own rules are checked every time.
+    static SoundBank load(const std::string& path, const std::filesystem::path& checkedMark);
+    // `file` names the text in error messages. `checkedBefore`: the text is
+    // known to hold no key twice and no nesting too deep.
+    static SoundBank parse(const std::string& text, const std::string& file, bool checkedBefore = false);
 
     // The path whose recipe `path` plays (itself, or an alias's target).
     std::string_view resolve(std::string_view path) const;

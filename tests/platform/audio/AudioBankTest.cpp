@@ -1,12 +1,15 @@
 // The sound bank as shipped, and what a broken bank says about itself.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/audio/SoundBank.hpp"
 #include "platform/audio/SoundLibrary.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/store/StoreTestSupport.hpp"
 #include "support/GameSounds.hpp"
 
 #include "platform/audio/AudioMeasures.hpp"
@@ -68,6 +71,28 @@ TEST(AudioBank, MissingFileIsAClearError) {
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/bank.json: cannot read"), std::string::npos) << e.what();
     }
+}
+
+// Once read with every check, the same bytes are read again without the
+// watch for keys written twice and come out the same; changed bytes are
+// checked in full again, so a key written twice is still refused.
+TEST(AudioBank, ABankCheckedOnceLeavesAMarkAndAChangedOneIsCheckedAgain) {
+    engine::test::TempDir dir;
+    const auto file = dir.path() / "bank.json";
+    const auto mark = dir.path() / "cache" / "bank-checked";
+    const auto write = [&](const std::string& text) { std::ofstream(file, std::ios::trunc) << text; };
+    const std::string good = R"({"events": {"event:/A": {"layers": [{"wave": "sine", "freq": 440}]}}})";
+    write(good);
+    const SoundBank first = SoundBank::load(file.string(), mark);
+    ASSERT_TRUE(std::filesystem::exists(mark));
+    const SoundBank second = SoundBank::load(file.string(), mark);
+    EXPECT_EQ(second.events.size(), first.events.size());
+    EXPECT_EQ(second.events.count("event:/A"), 1u);
+
+    write(R"({"events": {"event:/A": {"layers": [{"wave": "sine", "freq": 440}]}, "events": {}}})");
+    EXPECT_THROW(SoundBank::load(file.string(), mark), DataError) << "a key written twice, in bytes never checked";
+    write(good);
+    EXPECT_NO_THROW(SoundBank::load(file.string(), mark));
 }
 
 struct BrokenBank {
