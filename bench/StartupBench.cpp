@@ -1,8 +1,11 @@
 // Process start to the first frame written as a PNG, headless: the game
 // (the real MainLevel, its data, sounds and fonts) against a bare SDL program
 // that draws one frame and writes it the same way (floors/BareSdlFrame.cpp),
-// started alternately in one run. Counters:
+// started alternately in one run. The game keeps its made-once work in a
+// cache folder of the benchmark's own: its first start (cold_game_ms) fills
+// it, and the timed starts are those of a returning player. Counters:
 //   game_ms, bare_ms      wall time from spawn to exit, mean
+//   cold_game_ms          the game's first start, with the cache folder empty
 //   game_per_bare         game_ms / bare_ms
 //   game_MiB, bare_MiB    peak resident memory of the process
 //   MiB_above_bare        game_MiB - bare_MiB
@@ -30,10 +33,17 @@ struct Ended {
     bool ok = false;
 };
 
+// Arguments that start with "ENV:" are set in the program's environment
+// ("ENV:NAME=value"), the rest are its command line.
 Ended spawnAndWait(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) {
+        if (a.rfind("ENV:", 0) == 0) envp.push_back(a.data() + 4);
+        else argv.push_back(a.data());
+    }
     argv.push_back(nullptr);
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
@@ -41,7 +51,7 @@ Ended spawnAndWait(std::vector<std::string> args) {
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     Ended out;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         rusage usage{};
         wait4(pid, &status, 0, &usage);
@@ -144,17 +154,26 @@ Ended run(std::vector<std::string> args) { return launcher.run(args); }
 void BM_StartToFirstPng_GameVsBareSdl(benchmark::State& state) {
     const std::string dir = "/tmp/quimbly-startup-" + std::to_string(getpid());
     std::system(("mkdir -p " + dir).c_str());
-    double game = 0, bare = 0, gameMiB = 0, bareMiB = 0;
+    const std::vector<std::string> game = {"ENV:XDG_CACHE_HOME=" + dir + "/cache", QUIMBLY_BINARY, "--headless", "--scene",
+                                           "MainLevel", "--frames", "1", "--seed", "1", "--data", QUIMBLY_DATA_DIR,
+                                           "--profile", dir + "/profile.sqlite3", "--screenshot", dir + "/game.png"};
+    const std::vector<std::string> bareFrame = {QUIMBLY_BARE_FRAME, dir + "/bare.png"};
+    // Untimed: the game's cold start, and the bare program's first.
+    const Ended cold = run(game);
+    if (!cold.ok || !run(bareFrame).ok) {
+        state.SkipWithError(!cold.ok ? "the game did not start and write its frame" : "the bare program failed");
+        std::system(("rm -rf " + dir).c_str());
+        return;
+    }
+    double gameSum = 0, bare = 0, gameMiB = 0, bareMiB = 0;
     for (auto _ : state) {
-        const Ended g = run({QUIMBLY_BINARY, "--headless", "--scene", "MainLevel", "--frames", "1", "--seed", "1",
-                             "--data", QUIMBLY_DATA_DIR, "--profile", dir + "/profile.sqlite3", "--screenshot",
-                             dir + "/game.png"});
-        const Ended b = run({QUIMBLY_BARE_FRAME, dir + "/bare.png"});
+        const Ended g = run(game);
+        const Ended b = run(bareFrame);
         if (!g.ok || !b.ok) {
             state.SkipWithError(!g.ok ? "the game did not start and write its frame" : "the bare program failed");
             break;
         }
-        game += g.seconds;
+        gameSum += g.seconds;
         bare += b.seconds;
         gameMiB = std::max(gameMiB, g.peakMiB);
         bareMiB = std::max(bareMiB, b.peakMiB);
@@ -162,9 +181,10 @@ void BM_StartToFirstPng_GameVsBareSdl(benchmark::State& state) {
     }
     std::system(("rm -rf " + dir).c_str());
     const double n = static_cast<double>(state.iterations());
-    state.counters["game_ms"] = game / n * 1e3;
+    state.counters["game_ms"] = gameSum / n * 1e3;
     state.counters["bare_ms"] = bare / n * 1e3;
-    state.counters["game_per_bare"] = bare > 0 ? game / bare : 0;
+    state.counters["game_per_bare"] = bare > 0 ? gameSum / bare : 0;
+    state.counters["cold_game_ms"] = cold.seconds * 1e3;
     state.counters["game_MiB"] = gameMiB;
     state.counters["bare_MiB"] = bareMiB;
     state.counters["MiB_above_bare"] = gameMiB - bareMiB;
