@@ -5,9 +5,10 @@
 //
 // Without a GPU (the offscreen surface, or a window SDL could only give a
 // software renderer) the frame is drawn by our own SpanRaster into the pixels
-// SDL shows; SDL's own software triangles cost several times as much. SDL's
-// path stays at hand (Raster::Sdl) as the reference the tests and benchmarks
-// compare with. With a GPU, SDL draws the triangles.
+// SDL shows, in bands of rows on the worker pool (the pixels are the same on
+// any number of threads); SDL's own software triangles cost several times as
+// much. SDL's path stays at hand (Raster::Sdl) as the reference the tests and
+// benchmarks compare with. With a GPU, SDL draws the triangles.
 #include <memory>
 #include <string>
 
