@@ -412,4 +412,52 @@ TEST(SpanRasterBands, TheShowcaseIsTheSameOnOneThreadAndOnSeveral) {
     }
 }
 
+// Every pixel against the rule itself, worked out pixel by pixel: covered
+// when its centre is inside the triangle, or on a left or top edge, with the
+// corners on the raster's grid of sixteenths. Thin, steep, flat-topped and
+// off-screen triangles, clipped, and drawn in bands.
+TEST(SpanRasterBands, EveryPixelIsCoveredExactlyByTheCentreRule) {
+    std::srand(11);
+    const auto rnd = [](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(std::rand()) / RAND_MAX; };
+    const Rgba8 white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    const int w = 61, h = 47;
+    for (int t = 0; t < 400; ++t) {
+        RasterVertex v[3];
+        for (RasterVertex& c : v) c = {rnd(-15, 76), rnd(-15, 62), white, 0, 0};
+        if (t % 4 == 1) v[1].y = v[0].y;             // a flat edge
+        if (t % 4 == 2) v[2].x = v[1].x;             // an upright edge
+        if (t % 4 == 3) v[2] = {v[0].x + rnd(-0.3f, 0.3f), v[0].y + rnd(-40, 40), white, 0, 0};  // a sliver
+        const PixelRect clip = t % 3 == 0 ? PixelRect{3, 5, 50, 40} : PixelRect{0, 0, w, h};
+        const int bandRows = 1 + t % 9;
+        Image img(w, h, black);
+        for (int y0 = 0; y0 < h; y0 += bandRows) {
+            SpanRaster raster(img.data(), w, h);
+            raster.setRows(y0, y0 + bandRows);
+            raster.setClip(clip);
+            raster.triangle(v[0], v[1], v[2], nullptr, BlendMode::Alpha);
+        }
+        int64_t X[3], Y[3];
+        for (int i = 0; i < 3; ++i) {
+            X[i] = std::lround(v[i].x * 16.0f);
+            Y[i] = std::lround(v[i].y * 16.0f);
+        }
+        int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+        if (area < 0) std::swap(X[1], X[2]), std::swap(Y[1], Y[2]), area = -area;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool inside = area != 0 && x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+                for (int e = 0; e < 3 && inside; ++e) {
+                    const int a = (e + 1) % 3, b = (e + 2) % 3;
+                    const int64_t A = -(Y[b] - Y[a]), B = X[b] - X[a];
+                    const int64_t E = A * (16 * x + 8 - X[a]) + B * (16 * y + 8 - Y[a]);
+                    const bool topLeft = A > 0 || (A == 0 && B > 0);
+                    inside = E > 0 || (E == 0 && topLeft);
+                }
+                ASSERT_EQ(img.at(x, y), inside ? white : black)
+                    << "triangle " << t << " pixel " << x << "," << y << " (" << v[0].x << "," << v[0].y << " "
+                    << v[1].x << "," << v[1].y << " " << v[2].x << "," << v[2].y << ")";
+            }
+    }
+}
+
 }  // namespace
