@@ -17,16 +17,12 @@ import json
 import os
 import re
 import shutil
-import sqlite3
 import subprocess
 import sys
-import tempfile
 
-BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
-OUT = sys.argv[2] if len(sys.argv) > 2 else "docs"
+from screenshots import OUT, QUIMBLY, WORK, profile  # the same build and output folders, and fresh profiles
+
 SCREEN = sys.argv[3] if len(sys.argv) > 3 else "1080x1920"
-QUIMBLY = os.path.abspath(os.path.join(BUILD, "quimbly"))
-WORK = tempfile.mkdtemp(prefix="quimbly-menu-shots-")
 FRAME = 1.0 / 60
 
 # Taps on the 450 x 800 reference canvas (screen positions count up from the
@@ -43,20 +39,6 @@ def tap(at, then):
     x, y = at
     return ([[FRAME, [["touchBegin", 5, "", x, y, 0.0]]], [FRAME, [["touchEnd", 5, "", x, y, 0.0]]]] +
             [[FRAME, []] for _ in range(then)])
-
-
-def profile(name, coins=None):
-    """A fresh profile, holding `coins` when given."""
-    path = os.path.join(WORK, name + ".sqlite3")
-    for suffix in ("", "-wal", "-shm"):
-        if os.path.exists(path + suffix):
-            os.remove(path + suffix)
-    subprocess.run([QUIMBLY, "--headless", "--scene", "Sandbox", "--frames", "1", "--profile", path],
-                   check=True, capture_output=True)
-    if coins is not None:
-        with sqlite3.connect(path) as db:
-            db.execute("INSERT OR REPLACE INTO prefs(key, kind, int_value) VALUES ('Coins', 'int', ?)", (coins,))
-    return path
 
 
 def replay(name, recording, frames, coins=None, extra=()):

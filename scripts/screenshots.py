@@ -30,16 +30,18 @@ WORK = tempfile.mkdtemp(prefix="quimbly-shots-")
 PAUSE_TAP = (450 - 26 - 29, 800 - (134 + 29))
 
 
-def profile(name, coins):
-    """A fresh profile holding `coins`, so that revives can be paid or not."""
+def profile(name, coins=None):
+    """A fresh profile, holding `coins` when given (so that revives can be
+    paid or not)."""
     path = os.path.join(WORK, name + ".sqlite3")
     for suffix in ("", "-wal", "-shm"):
         if os.path.exists(path + suffix):
             os.remove(path + suffix)
     subprocess.run([QUIMBLY, "--headless", "--scene", "Sandbox", "--frames", "1", "--profile", path],
                    check=True, capture_output=True)
-    with sqlite3.connect(path) as db:
-        db.execute("INSERT OR REPLACE INTO prefs(key, kind, int_value) VALUES ('Coins', 'int', ?)", (coins,))
+    if coins is not None:
+        with sqlite3.connect(path) as db:
+            db.execute("INSERT OR REPLACE INTO prefs(key, kind, int_value) VALUES ('Coins', 'int', ?)", (coins,))
     return path
 
 

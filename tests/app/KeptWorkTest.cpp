@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "platform/store/StoreTestSupport.hpp"
 #include "support/ProgramRun.hpp"
 
 namespace fs = std::filesystem;
@@ -18,11 +18,6 @@ namespace {
 
 using quimbly::test::ProgramRun;
 using quimbly::test::runQuimbly;
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class KeptWork : public quimbly::test::ProgramFolder {
 protected:
@@ -43,7 +38,7 @@ protected:
         const ProgramRun r = runQuimbly("--headless --scene MainLevel --frames 2 --seed 4 --screenshot " + png.string() +
                                         " " + profileArg(name + ".sqlite3"));
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        return bytesOf(png);
+        return engine::test::readBytes(png.string());
     }
     std::map<fs::path, uintmax_t> keptFiles() const {
         std::map<fs::path, uintmax_t> out;

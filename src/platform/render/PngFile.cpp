@@ -26,16 +26,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
+#include "platform/services/ReplaceFile.hpp"
 #include "platform/services/WorkerPool.hpp"
 
 namespace engine {
@@ -220,8 +217,6 @@ std::vector<Byte> smallChunk(const char (&type)[5], const Byte* data, std::size_
     return chunk;
 }
 
-std::string reason() { return std::strerror(errno); }
-
 }  // namespace
 
 bool savePng(const Rgba8* pixels, int width, int height, int stride, const std::string& path, std::string& error) {
@@ -272,29 +267,11 @@ bool savePng(const Rgba8* pixels, int width, int height, int stride, const std::
 
     // Written beside the file and then put in its place, so that the file is
     // never seen half written, nor an older one lost to a failed write.
-    const std::string part = path + ".part";
-    std::FILE* file = std::fopen(part.c_str(), "wb");
-    if (!file) {
-        error = "cannot create " + part + ": " + reason();
-        return false;
-    }
-    bool written = std::fwrite(kSignature, sizeof kSignature, 1, file) == 1 &&
-                   std::fwrite(ihdr.data(), ihdr.size(), 1, file) == 1;
-    for (const Band& p : parts) written = written && std::fwrite(p.chunk.data.get(), p.chunk.size, 1, file) == 1;
-    written = written && std::fwrite(iend.data(), iend.size(), 1, file) == 1;
-    if (!written) error = "cannot write " + part + ": " + reason();
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = "cannot write " + part + ": " + reason();
-    }
-    std::error_code failed;
-    if (written) {
-        std::filesystem::rename(part, path, failed);
-        if (!failed) return true;
-        error = "cannot replace " + path + ": " + failed.message();
-    }
-    std::filesystem::remove(part, failed);
-    return false;
+    const auto bytes = [](const auto* data, std::size_t n) { return std::string_view(reinterpret_cast<const char*>(data), n); };
+    std::vector<std::string_view> pieces{bytes(kSignature, sizeof kSignature), bytes(ihdr.data(), ihdr.size())};
+    for (const Band& p : parts) pieces.push_back(bytes(p.chunk.data.get(), p.chunk.size));
+    pieces.push_back(bytes(iend.data(), iend.size()));
+    return replaceFile(path, pieces, error);
 }
 
 }  // namespace engine

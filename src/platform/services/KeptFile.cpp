@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/services/ReplaceFile.hpp"
+
 namespace engine {
 
 namespace {
@@ -89,24 +91,8 @@ bool writeKeptFile(const std::filesystem::path& file, std::uint64_t key, std::st
     appendWord(header, key);
     appendWord(header, bytes.size());
     appendWord(header, hashBytes(bytes.data(), bytes.size()));
-    // One part file a process, so that two launches writing at once do not mix.
-    const std::filesystem::path part = file.string() + ".part" + std::to_string(getpid());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(header.data(), static_cast<std::streamsize>(header.size()));
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(part, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    return replaceFile(file, {header, bytes}, error);
 }
 
 }  // namespace engine

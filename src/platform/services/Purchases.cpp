@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/services/Log.hpp"
+#include "platform/services/ReplaceFile.hpp"
 
 namespace engine {
 
@@ -177,19 +178,9 @@ void Purchases::saveLedger() const {
     Json rows = Json::array();
     for (const Unconfirmed& u : unconfirmed_) rows.push_back({{"transaction", u.transactionId}, {"product", u.productId}});
     const Json doc = {{"format", kLedgerFormat}, {"serial", serial_}, {"unconfirmed", std::move(rows)}};
-    const std::string temporary = ledgerPath_ + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << doc.dump() << '\n';
-        out.flush();
-        if (!out) {
-            log::error("Purchases: cannot write the test store ledger {}", temporary);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, ledgerPath_, ec);
-    if (ec) log::error("Purchases: cannot replace the test store ledger {}: {}", ledgerPath_, ec.message());
+    const std::string text = doc.dump() + "\n";
+    std::string error;
+    if (!replaceFile(ledgerPath_, {text}, error)) log::error("Purchases: cannot keep the test store ledger: {}", error);
 }
 
 void Purchases::detach(PurchaseListener* listener) {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/render/PngFile.hpp"
 #include "platform/render/PngLibpng.hpp"
 #include "platform/services/WorkerPool.hpp"
+#include "platform/store/StoreTestSupport.hpp"
 #include "support/ProgramRun.hpp"
 
 using namespace engine;
@@ -65,11 +65,6 @@ Rgba8 gameLike(int x, int y, std::uint32_t n) {
     const auto grain = static_cast<uint8_t>(n % 24);
     return {static_cast<uint8_t>(120 + grain), static_cast<uint8_t>(100 + grain), static_cast<uint8_t>(80 + grain),
             static_cast<uint8_t>((x / 90) % 4 == 0 ? 160 : 255)};
-}
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class PngFile : public quimbly::test::ProgramFolder {
@@ -126,14 +121,14 @@ TEST_F(PngFile, TheFileIsTheSameBytesWhateverThePoolsThreads) {
             const fs::path path = dir_ / ("shot-" + std::to_string(helpers) + ".png");
             std::string error;
             ASSERT_TRUE(savePng(p.data.data(), width, height, width, path.string(), error, pool)) << error;
-            const std::string bytes = bytesOf(path);
+            const std::string bytes = engine::test::readBytes(path.string());
             if (first.empty()) first = bytes;
             else EXPECT_TRUE(bytes == first) << width << "x" << height << " with " << helpers << " helpers";
         }
         const fs::path shared = dir_ / "shot-shared.png";
         std::string error;
         ASSERT_TRUE(savePng(p.data.data(), width, height, width, shared.string(), error)) << error;
-        EXPECT_TRUE(bytesOf(shared) == first) << width << "x" << height << " on the shared pool";
+        EXPECT_TRUE(engine::test::readBytes(shared.string()) == first) << width << "x" << height << " on the shared pool";
     }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -14,15 +13,8 @@ namespace {
 
 using engine::readKeptFile;
 using engine::writeKeptFile;
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void overwrite(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using engine::test::readBytes;
+using engine::test::writeBytes;
 
 TEST(KeptFile, WhatIsWrittenIsReadBackUnderItsKeyOnly) {
     engine::test::TempDir dir;
@@ -44,7 +36,7 @@ TEST(KeptFile, ADamagedOrForeignFileReadsAsNothing) {
     const auto file = dir.path() / "kept.bin";
     const std::string payload(3000, 'p');
     ASSERT_TRUE(writeKeptFile(file, 9, payload));
-    const std::string whole = bytesOf(file);
+    const std::string whole = readBytes(file.string());
     const struct {
         const char* what;
         std::function<std::string(std::string)> damage;
@@ -58,10 +50,10 @@ TEST(KeptFile, ADamagedOrForeignFileReadsAsNothing) {
         {"another format's magic", [](std::string s) { s[0] = 'X'; return s; }},
     };
     for (const auto& c : cases) {
-        overwrite(file, c.damage(whole));
+        writeBytes(file.string(), c.damage(whole));
         EXPECT_EQ(readKeptFile(file, 9), std::nullopt) << c.what;
     }
-    overwrite(file, whole);
+    writeBytes(file.string(), whole);
     EXPECT_EQ(readKeptFile(file, 9), payload) << "and whole again it reads";
 }
 
@@ -84,9 +76,9 @@ TEST(KeptFile, TheHashChangesWithAnyOneByte) {
 TEST(KeptFile, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     engine::test::TempDir dir;
     const auto blocker = dir.path() / "a-file";
-    overwrite(blocker, "in the way");
+    writeBytes(blocker.string(), "in the way");
     EXPECT_FALSE(writeKeptFile(blocker / "kept.bin", 1, "bytes")) << "its folder is a file";
-    EXPECT_EQ(bytesOf(blocker), "in the way");
+    EXPECT_EQ(readBytes(blocker.string()), "in the way");
 }
 
 }  // namespace

@@ -42,12 +42,20 @@ void expectSameAtlas(GlyphAtlas& a, GlyphAtlas& b) {
     }
 }
 
-TEST(UiGlyphKeep, AKeptAtlasReadsBackAsRenderedAndADamagedOneIsRenderedAgain) {
+// Bold at 23 pixels rendered with nothing kept, to compare with, and a
+// folder to keep atlases in.
+class UiGlyphKeep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rendered = plain.atlas(FontStyle::Bold, 23);
+        if (!rendered) GTEST_SKIP() << "no DejaVu fonts in " << plain.directory();
+    }
     FontLibrary plain;
-    GlyphAtlas* rendered = plain.atlas(FontStyle::Bold, 23);
-    if (!rendered) GTEST_SKIP() << "no DejaVu fonts in " << plain.directory();
-
+    GlyphAtlas* rendered = nullptr;
     engine::test::TempDir dir;
+};
+
+TEST_F(UiGlyphKeep, AKeptAtlasReadsBackAsRenderedAndADamagedOneIsRenderedAgain) {
     FontLibrary first;
     first.keepAtlasesIn(dir.path());
     GlyphAtlas* made = first.atlas(FontStyle::Bold, 23);
@@ -87,12 +95,7 @@ TEST(UiGlyphKeep, AKeptAtlasReadsBackAsRenderedAndADamagedOneIsRenderedAgain) {
 // The atlases the first screen needed are listed; the next start reads them
 // back ahead of time and they come out as rendered. A list or an atlas that
 // does not read back costs only the work: the atlas is rendered again.
-TEST(UiGlyphKeep, TheFirstScreensAtlasesAreReadAheadAtTheNextStart) {
-    FontLibrary plain;
-    GlyphAtlas* rendered = plain.atlas(FontStyle::Bold, 23);
-    if (!rendered) GTEST_SKIP() << "no DejaVu fonts in " << plain.directory();
-
-    engine::test::TempDir dir;
+TEST_F(UiGlyphKeep, TheFirstScreensAtlasesAreReadAheadAtTheNextStart) {
     {
         FontLibrary first;
         first.keepAtlasesIn(dir.path());
