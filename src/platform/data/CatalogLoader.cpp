@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/data/BlueprintFile.hpp"
 #include "platform/data/DataError.hpp"
 #include "platform/data/FileCompiler.hpp"
 #include "platform/data/Json.hpp"
 #include "platform/data/JsonValues.hpp"
 #include "platform/data/Where.hpp"
+#include "platform/services/KeptFile.hpp"
+#include "platform/services/Log.hpp"
 
 namespace engine {
 namespace {
@@ -34,7 +37,7 @@ CatalogLoader::CatalogLoader(std::string shownRoot, const std::vector<DataFile>&
             sceneFiles_.emplace(std::string(scene), &f);
         } else if (f.path.starts_with("templates/") && strip(tpl, "", ".json")) {
             const std::string path(tpl);
-            templateFiles_.emplace(path, TemplateFile{&f});
+            templateFiles_.emplace(path, TemplateFile{&f, State::Waiting, {}});
             out_.templates.emplace(path, std::make_shared<DataTemplate>(path));
         }
     }
@@ -58,10 +61,60 @@ CatalogContents CatalogLoader::loadOnDemand() {
     return out;
 }
 
+void CatalogLoader::keepScenesIn(std::filesystem::path folder, std::uint64_t key) {
+    keptIn_ = std::move(folder);
+    keptKey_ = key;
+}
+
+std::filesystem::path CatalogLoader::keptFile(std::string_view scene) const {
+    return keptIn_.empty() ? keptIn_ : keptIn_ / (std::string(scene) + ".blueprints");
+}
+
 Blueprint CatalogLoader::compileScene(std::string_view name) {
     const DataFile* file = sceneFiles_.find(name)->second;
+    const std::filesystem::path kept = keptFile(name);
+    // Only a loader that trusts its data reads a kept scene: a full check
+    // compiles every file.
+    if (checked_ && !kept.empty())
+        if (const auto bytes = readKeptFile(kept, keptKey_))
+            if (auto blueprints = BlueprintFile::read(bytes->view(), *this)) return restore(std::move(*blueprints));
     FileCompiler compiler(shown(*file), *this, prototypes_, false);
-    return compiler.compileScene(parseFile(checked_, file->text, shown(*file)), std::string(name));
+    instancing_.emplace_back();
+    Blueprint scene = compiler.compileScene(parseFile(checked_, file->text, shown(*file)), std::string(name));
+    const std::vector<const DataTemplate*> templates = instancedWithin(instancing_.back());
+    instancing_.pop_back();
+    if (!kept.empty()) {
+        // Keeping only spares later starts the compile: a scene that cannot
+        // be kept is said in the log and the game goes on.
+        const std::string bytes = BlueprintFile::write(scene, templates);
+        if (bytes.empty() || !writeKeptFile(kept, keptKey_, bytes))
+            log::info("Could not keep the compiled scene \"{}\" in {}", name, keptIn_.string());
+    }
+    return scene;
+}
+
+std::vector<const DataTemplate*> CatalogLoader::instancedWithin(const std::vector<const DataTemplate*>& direct) const {
+    std::vector<const DataTemplate*> out;
+    std::vector<const DataTemplate*> waiting(direct.rbegin(), direct.rend());
+    while (!waiting.empty()) {
+        const DataTemplate* t = waiting.back();
+        waiting.pop_back();
+        if (std::find(out.begin(), out.end(), t) != out.end()) continue;
+        out.push_back(t);
+        const auto& inner = templateFiles_.find(t->path())->second.instances;
+        waiting.insert(waiting.end(), inner.rbegin(), inner.rend());
+    }
+    return out;
+}
+
+Blueprint CatalogLoader::restore(KeptBlueprints kept) {
+    for (KeptBlueprints::Compiled& t : kept.templates) {
+        TemplateFile& tf = templateFiles_.find(t.of->path())->second;
+        if (tf.state != State::Waiting) continue;  // compiled before: that blueprint stays
+        out_.templates.find(t.of->path())->second->setBlueprint(std::move(t.blueprint));
+        tf.state = State::Done;
+    }
+    return std::move(kept.scene);
 }
 
 std::vector<std::string> CatalogLoader::sceneFileNames() const {
@@ -124,13 +177,20 @@ std::string CatalogLoader::cycleThrough(const std::string& path) const {
 
 const Blueprint& CatalogLoader::compiled(const DataTemplate& t, const Where& where) {
     TemplateFile& tf = templateFiles_.find(t.path())->second;
+    if (!instancing_.empty()) {
+        auto& instanced = instancing_.back();
+        if (std::find(instanced.begin(), instanced.end(), &t) == instanced.end()) instanced.push_back(&t);
+    }
     if (tf.state == State::Done) return t.blueprint();
     if (tf.state == State::Compiling) where.fail("templates instance each other: " + cycleThrough(t.path()));
     tf.state = State::Compiling;
     compiling_.push_back(t.path());
     const std::string file = shown(*tf.file);
     FileCompiler compiler(file, *this, prototypes_, true);
+    instancing_.emplace_back();
     Blueprint b = compiler.compileTemplate(parseFile(checked_, tf.file->text, file), stemOf(t.path()));
+    tf.instances = std::move(instancing_.back());
+    instancing_.pop_back();
     DataTemplate& target = *out_.templates.find(t.path())->second;
     target.setBlueprint(std::move(b));
     compiling_.pop_back();

@@ -34,8 +34,11 @@ constexpr std::string_view kChecked = "checked in full";
 
 DataCatalog::DataCatalog(CatalogContents contents) : contents_(std::move(contents)) {}
 
-DataCatalog::DataCatalog(std::vector<DataFile> files, const std::string& shownRoot) : files_(std::move(files)) {
+DataCatalog::DataCatalog(std::vector<DataFile> files, const std::string& shownRoot, const std::filesystem::path& keptScenes,
+                         uint64_t key)
+    : files_(std::move(files)) {
     loader_ = std::make_unique<CatalogLoader>(shownRoot, files_);
+    loader_->keepScenesIn(keptScenes, key);
     contents_ = loader_->loadOnDemand();
     sceneFiles_ = loader_->sceneFileNames();
 }
@@ -52,9 +55,13 @@ std::unique_ptr<DataCatalog> DataCatalog::load(const std::filesystem::path& data
     if (checkedMark.empty() || programIdentity() == 0) return load(dataDir);
     std::vector<DataFile> files = readDataFiles(dataDir);
     const uint64_t key = keyOfFiles(files);
+    const std::filesystem::path keptScenes = checkedMark.parent_path() / "scenes";
     if (const auto mark = readKeptFile(checkedMark, key); mark && mark->view() == kChecked)
-        return std::unique_ptr<DataCatalog>(new DataCatalog(std::move(files), shownRootOf(dataDir)));
-    auto checked = fromFiles(shownRootOf(dataDir), files);  // throws on the first fault: no mark then
+        return std::unique_ptr<DataCatalog>(new DataCatalog(std::move(files), shownRootOf(dataDir), keptScenes, key));
+    // Every file is checked, and the compiled scenes kept for the next start.
+    CatalogLoader loader(shownRootOf(dataDir), files);
+    loader.keepScenesIn(keptScenes, key);
+    auto checked = std::unique_ptr<DataCatalog>(new DataCatalog(loader.load()));  // throws on the first fault: no mark then
     writeKeptFile(checkedMark, key, kChecked);
     return checked;
 }

@@ -32,7 +32,9 @@ public:
     // the user's cache folder, KeptFile.hpp) says so, and later starts compile
     // each scene and template when it is first needed. Files that changed, or
     // a mark that is missing, cut short or of another program, are checked in
-    // full again, with every fault reported before the first frame.
+    // full again, with every fault reported before the first frame. Compiled
+    // scenes are kept beside the mark (in "scenes/"), and read back in place
+    // of compiling them while the mark holds.
     static std::unique_ptr<DataCatalog> load(const std::filesystem::path& dataDir, const std::filesystem::path& checkedMark);
     // From files already in memory (tests, inline scenes); `shownRoot` starts
     // the file names in messages, as "data" does in "data/scenes/MainLevel.json".
@@ -57,7 +59,8 @@ public:
 
 private:
     explicit DataCatalog(CatalogContents contents);
-    DataCatalog(std::vector<DataFile> files, const std::string& shownRoot);
+    DataCatalog(std::vector<DataFile> files, const std::string& shownRoot, const std::filesystem::path& keptScenes,
+                uint64_t key);
     const Blueprint* scene(std::string_view name) const;
 
     CatalogContents contents_;

@@ -115,6 +115,34 @@ TEST_F(DataCheckedMark, AChangedFileIsCheckedInFullAndItsFaultReportedAtOnce) {
     }
 }
 
+TEST_F(DataCheckedMark, CompiledScenesAreKeptAndReadBackAndADamagedOneIsCompiledAgain) {
+    const std::string full = built(*load());
+    const auto kept = [&](const char* scene) { return dir.path() / "cache" / "scenes" / (std::string(scene) + ".blueprints"); };
+    ASSERT_TRUE(std::filesystem::exists(kept("Level"))) << "kept by the full check";
+    ASSERT_TRUE(std::filesystem::exists(kept("Other")));
+    const auto whole = std::filesystem::file_size(kept("Level"));
+    EXPECT_EQ(built(*load()), full);
+
+    // Another scene's blueprints under the same key show that the kept file
+    // is what a trusted start builds from.
+    std::filesystem::copy_file(kept("Level"), dir.path() / "level");
+    std::filesystem::copy_file(kept("Other"), kept("Level"), std::filesystem::copy_options::overwrite_existing);
+    {
+        const auto catalog = load();
+        Scene scene;
+        scene.setSource(catalog.get());
+        scene.loadSceneNow("Level");
+        ASSERT_EQ(scene.roots().size(), 1u);
+        EXPECT_EQ(scene.roots()[0]->name(), "Elsewhere");
+    }
+    std::filesystem::copy_file(dir.path() / "level", kept("Level"), std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(built(*load()), full);
+
+    std::filesystem::resize_file(kept("Level"), whole / 2);
+    EXPECT_EQ(built(*load()), full) << "cut short: compiled again";
+    EXPECT_EQ(std::filesystem::file_size(kept("Level")), whole) << "and kept whole again";
+}
+
 TEST_F(DataCheckedMark, AMarkCutShortOrOfAnotherKindIsNotTrusted) {
     load();
     const auto whole = std::filesystem::file_size(mark());
