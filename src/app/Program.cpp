@@ -201,9 +201,12 @@ int runProgram(int argc, char** argv) {
     // (where the build has threads; else when it is asked for).
     const std::string bankPath = (std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string();
     const std::filesystem::path bankMark = cacheFolder.empty() ? cacheFolder : cacheFolder / "bank-checked";
+    const std::launch beside = engine::WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred;
     std::future<engine::audio::SoundBank> bankLoading =
-        std::async(engine::WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred,
-                   [bankPath, bankMark] { return engine::audio::SoundBank::load(bankPath, bankMark); });
+        std::async(beside, [bankPath, bankMark] { return engine::audio::SoundBank::load(bankPath, bankMark); });
+    // So is the player's profile, which is opened and checked whole.
+    std::future<std::unique_ptr<engine::PreferencesStore>> storeOpening =
+        std::async(beside, [profilePath] { return std::make_unique<engine::PreferencesStore>(profilePath); });
 
     registerComponents();
     std::unique_ptr<engine::DataCatalog> catalog;
@@ -245,7 +248,7 @@ int runProgram(int argc, char** argv) {
     settings.fixedStep = catalog->settings().fixedStep;
 
     engine::HostServices services;
-    services.store = std::make_unique<engine::PreferencesStore>(profilePath);
+    services.store = storeOpening.get();
     services.audio = std::move(audio);
     services.purchases = std::make_unique<engine::Purchases>();
     // The test store's purchases bought and not yet granted outlast the
