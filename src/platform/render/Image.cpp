@@ -1,8 +1,8 @@
 #include "platform/render/Image.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -60,27 +60,21 @@ Image& Image::operator=(Image&& other) noexcept {
 }
 
 Color Image::meanColor() const {
-    // Each channel's share of 255 from a table rather than a division a
-    // pixel; clear pixels add nothing.
-    static const auto share = [] {
-        std::array<double, 256> t{};
-        for (int v = 0; v < 256; ++v) t[static_cast<size_t>(v)] = v / 255.0;
-        return t;
-    }();
-    double r = 0, g = 0, b = 0, a = 0;
+    // Whole sums, exact and quick: each channel weighted by its alpha, so
+    // clear pixels add nothing. A channel is then sum(c * a) / (255 * sum(a)).
+    std::uint64_t r = 0, g = 0, b = 0, a = 0;
     for (const Rgba8* it = pixels_, *end = pixels_ + count(); it != end; ++it) {
-        const Rgba8& p = *it;
-        if (p.a == 0) continue;
-        const double w = share[p.a];
-        r += share[p.r] * w;
-        g += share[p.g] * w;
-        b += share[p.b] * w;
+        const std::uint32_t w = it->a;
+        r += std::uint32_t{it->r} * w;
+        g += std::uint32_t{it->g} * w;
+        b += std::uint32_t{it->b} * w;
         a += w;
     }
-    if (a <= 0) return {0, 0, 0, 0};
-    const double n = static_cast<double>(count());
-    return {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a),
-            static_cast<float>(a / n)};
+    if (a == 0) return {0, 0, 0, 0};
+    const double weight = 255.0 * static_cast<double>(a);
+    return {static_cast<float>(static_cast<double>(r) / weight), static_cast<float>(static_cast<double>(g) / weight),
+            static_cast<float>(static_cast<double>(b) / weight),
+            static_cast<float>(static_cast<double>(a) / (255.0 * static_cast<double>(count())))};
 }
 
 }  // namespace engine
