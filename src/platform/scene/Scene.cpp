@@ -111,7 +111,7 @@ void Scene::freeDestroyed() {
                 if (c->enableSent_) { c->enableSent_ = false; c->onDisable(); }
                 if (c->created_) c->onDestroy();
             }
-        for (Entity* e : doomed) unindex(*e);
+        unindex(doomed, seen);
         for (Entity* root : batch) root->detachFromParent();
         hookListsDirty_ = true;
         compactHookLists();
@@ -120,14 +120,27 @@ void Scene::freeDestroyed() {
     }
 }
 
-void Scene::unindex(Entity& e) {
-    if (e.tag_.id() < byTag_.size()) eraseValue(byTag_[e.tag_.id()], &e);
-    if (auto it = byName_.find(e.name_); it != byName_.end()) {
-        eraseValue(it->second, &e);
-        if (it->second.empty()) byName_.erase(it);
+void Scene::unindex(const std::vector<Entity*>& doomed, const std::unordered_set<Entity*>& gone) {
+    // Each list of the tag and class indexes that holds one of them is swept
+    // once: a batch of hundreds (a scene's menu going at once) would
+    // otherwise sweep the long lists, the untagged entities' above all, once
+    // for every entity.
+    std::vector<char> tags(byTag_.size(), 0), classes(byClass_.size(), 0);
+    for (Entity* e : doomed) {
+        if (e->tag_.id() < tags.size()) tags[e->tag_.id()] = 1;
+        if (auto it = byName_.find(e->name_); it != byName_.end()) {
+            eraseValue(it->second, e);
+            if (it->second.empty()) byName_.erase(it);
+        }
+        for (auto& c : e->components_)
+            if (c->classId_ < classes.size()) classes[c->classId_] = 1;
     }
-    for (auto& c : e.components_)
-        if (c->classId_ < byClass_.size()) std::replace(byClass_[c->classId_].begin(), byClass_[c->classId_].end(), c.get(), static_cast<Component*>(nullptr));
+    for (size_t id = 0; id < tags.size(); ++id)
+        if (tags[id]) std::erase_if(byTag_[id], [&](Entity* e) { return gone.count(e) > 0; });
+    for (size_t id = 0; id < classes.size(); ++id)
+        if (classes[id])
+            std::replace_if(byClass_[id].begin(), byClass_[id].end(),
+                            [&](Component* c) { return c && gone.count(c->entity_) > 0; }, static_cast<Component*>(nullptr));
 }
 
 void Scene::compactHookLists() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Component.hpp"
@@ -164,7 +165,8 @@ private:
     void tagChanged(Entity& e, const Tag& oldTag);
     void nameChanged(Entity& e, const std::string& oldName);
     void freeDestroyed();
-    void unindex(Entity& e);
+    // Takes the entities of `doomed` (the set `gone`) out of the indexes.
+    void unindex(const std::vector<Entity*>& doomed, const std::unordered_set<Entity*>& gone);
     void compactHookLists();
     bool resumeSequence(SequenceSlot& slot);  // false when it has ended
     Entity* findRootPath(std::string_view path) const;
