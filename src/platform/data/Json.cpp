@@ -288,10 +288,16 @@ private:
                 if (std::from_chars(from, at_, v).ec == std::errc()) return Json(v);
             }
         }
+#if defined(__cpp_lib_to_chars)
         double v = 0;
         const auto [end, error] = std::from_chars(from, at_, v);
         if (error != std::errc() || end != at_) throw NotPlain{};  // out of range: the library says so
         return Json(v);
+#else
+        // A standard library without decimal from_chars (the browser's):
+        // the library reads the number.
+        return Json::parse(std::string_view(from, static_cast<size_t>(at_ - from)));
+#endif
     }
 
     const char* at_;
