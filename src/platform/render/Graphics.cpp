@@ -13,6 +13,7 @@ void Graphics::drawFrame(Scene& scene, uint64_t physicsSteps, float stepFraction
         layer(frame);
         list_.setBlend(BlendMode::Alpha);
     }
+    textures_.firstFrameDrawn();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,10 @@ SDL_Rect outputClip(const Rect& canvasClip, const Letterbox& box) {
     const int x1 = static_cast<int>(std::ceil(b.x)), y1 = static_cast<int>(std::ceil(b.y));
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
+
+// The widest or tallest offscreen frame given memory of our own; a larger
+// one (which SDL may well refuse) is left to SDL to allocate and report.
+constexpr int kLargestSide = 16384;
 
 bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 
@@ -125,7 +130,14 @@ std::optional<UprightQuad> uprightQuad(const int* idx, const std::vector<SDL_Ver
 }  // namespace
 
 struct SdlRenderer::Impl {
-    SurfaceHandle surface;  // offscreen only; declared first so it outlives the renderer
+    // Offscreen with spans: the surface's pixels, in memory of our own that
+    // nothing fills before the frame's first clear, which the bands do on
+    // their threads (SDL's own surface is zeroed on the calling thread first,
+    // page by fresh page, only to be cleared again). Declared before the
+    // surface, which only points at it.
+    std::unique_ptr<char[]> framePixels;
+    bool frameUnfilled = false;  // nothing has written the pixels yet
+    SurfaceHandle surface;  // offscreen only; declared before the renderer so it outlives it
     RendererHandle renderer;
     struct Uploaded {
         TextureHandle texture;
@@ -152,7 +164,16 @@ struct SdlRenderer::Impl {
     void drawInBands(const DrawList& list, int bands, Rgba8* pixels, int width, int height, int pitch);
     void drawQuad(const UprightQuad& quad, SDL_Texture* texture, const SDL_Rect& clip);
     void drawBatch(const DrawList& list, const DrawBatch& batch, const TextureCache& cache, const Letterbox& box);
+    // Before SDL itself reads or draws on pixels no frame has cleared yet:
+    // they are what SDL's own surface would have held, clear black.
+    void fillUnfilled();
 };
+
+void SdlRenderer::Impl::fillUnfilled() {
+    if (!frameUnfilled) return;
+    std::memset(surface->pixels, 0, static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h));
+    frameUnfilled = false;
+}
 
 SDL_Texture* SdlRenderer::Impl::textureFor(TextureId id, const TextureCache& cache) {
     if (id == kNoTexture) return nullptr;
@@ -286,7 +307,10 @@ void SdlRenderer::Impl::rasterise(const DrawList& list, const TextureCache& cach
         drawInBands(list, bands, pixels, width, height, pitch);
     }
 
-    if (surface) return;
+    if (surface) {
+        frameUnfilled = false;  // every row was cleared, then drawn
+        return;
+    }
     SDL_UnlockTexture(frame.get());
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     SDL_RenderCopy(renderer.get(), frame.get(), nullptr, nullptr);
@@ -366,7 +390,16 @@ SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, Raster raster) {
     auto impl = std::make_unique<Impl>();
-    impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (raster == Raster::Spans && width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide) {
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(Rgba8);
+        impl->framePixels.reset(new char[bytes]);
+        impl->frameUnfilled = true;
+        impl->surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(impl->framePixels.get(), width, height, 32,
+                                                               width * static_cast<int>(sizeof(Rgba8)),
+                                                               SDL_PIXELFORMAT_RGBA32));
+    } else {
+        impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    }
     if (!impl->surface) {
         log::error("Could not make an offscreen surface of {}x{}: {}", width, height, SDL_GetError());
         return nullptr;
@@ -432,6 +465,7 @@ void SdlRenderer::present() {
 }
 
 Image SdlRenderer::readPixels() {
+    if (impl_->surface) impl_->fillUnfilled();
     const Vec2 size = outputSize();
     Image image(static_cast<int>(size.x), static_cast<int>(size.y));
     if (image.empty()) return image;
@@ -443,6 +477,7 @@ Image SdlRenderer::readPixels() {
 bool SdlRenderer::saveScreenshot(const std::string& path) {
     std::string error;
     bool saved = false;
+    if (impl_->surface) impl_->fillUnfilled();
     if (const SDL_Surface* s = impl_->surface.get(); s && s->format->format == SDL_PIXELFORMAT_RGBA32) {
         // Offscreen the frame is already in memory: written from there rather
         // than from a copy, once what SDL itself still has queued is drawn.
@@ -460,6 +495,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 }
 
 void SdlRenderer::fillRectsDirect(const Rect* rects, int count, Color color) {
+    if (impl_->surface) impl_->fillUnfilled();
     SDL_Renderer* r = impl_->renderer.get();
     const SDL_Color c = sdlColor(color);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

@@ -1,10 +1,13 @@
 #include "platform/render/TextureCache.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "platform/render/TextureRecipes.hpp"
 #include "platform/services/KeptFile.hpp"
 #include "platform/services/Log.hpp"
+#include "platform/services/WorkerPool.hpp"
 
 namespace engine {
 
@@ -31,6 +34,29 @@ std::optional<Image> unpacked(KeptBytes bytes) {
     return Image(static_cast<int>(size[0]), static_cast<int>(size[1]), std::move(bytes).release(), sizeof size);
 }
 
+std::filesystem::path keptFile(const std::filesystem::path& folder, std::string_view name) {
+    return folder / (std::string(name) + ".rgba");
+}
+
+std::optional<Image> readKept(const std::filesystem::path& folder, std::uint64_t program, std::string_view name) {
+    if (auto kept = readKeptFile(keptFile(folder, name), keyOf(program, name))) return unpacked(std::move(*kept));
+    return std::nullopt;
+}
+
+constexpr std::string_view kListName = "first-frame";
+
+// The list: a texture's name a line. A line that names no texture is left out.
+std::vector<std::string> unlisted(std::string_view text) {
+    std::vector<std::string> out;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (isProceduralTexture(line) && std::find(out.begin(), out.end(), line) == out.end()) out.emplace_back(line);
+    }
+    return out;
+}
+
 }  // namespace
 
 void TextureCache::keepPaintedIn(std::filesystem::path folder) {
@@ -38,14 +64,58 @@ void TextureCache::keepPaintedIn(std::filesystem::path folder) {
     // build's textures could pass for its own.
     program_ = folder.empty() ? 0 : programIdentity();
     keptIn_ = program_ != 0 ? std::move(folder) : std::filesystem::path();
+    readingAhead_ = {};  // waits for a thread still reading; what was deferred is never read
+    readAhead_.clear();
+    firstFrameRead_.clear();
+    if (keptIn_.empty()) return;
+
+    const auto list = readKeptFile(firstFrameList(), keyOf(program_, kListName));
+    if (!list) return;
+    firstFrameRead_ = std::string(list->view());
+    std::vector<std::string> wanted = unlisted(firstFrameRead_);
+    if (wanted.empty()) return;
+    readingAhead_ = std::async(WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred,
+                               [folder = keptIn_, program = program_, wanted = std::move(wanted)] {
+                                   ReadAhead out;
+                                   try {
+                                       for (const std::string& name : wanted) out.emplace(name, readKept(folder, program, name));
+                                   } catch (const std::exception&) {
+                                       // Out of memory, say: what was not read ahead is read when asked for.
+                                   }
+                                   return out;
+                               });
 }
 
-std::optional<Image> TextureCache::paint(std::string_view name) const {
+void TextureCache::firstFrameDrawn() {
+    if (firstFrameShown_) return;
+    firstFrameShown_ = true;
+    readingAhead_ = {};
+    readAhead_.clear();
+    if (keptIn_.empty()) return;
+    // Written when it changed, empty too: a start should not read ahead
+    // what the last first frame no longer drew.
+    std::sort(keptBeforeFirstFrame_.begin(), keptBeforeFirstFrame_.end());
+    std::string list;
+    for (const std::string& name : keptBeforeFirstFrame_) list += name + "\n";
+    keptBeforeFirstFrame_.clear();
+    if (list != firstFrameRead_ && !writeKeptFile(firstFrameList(), keyOf(program_, kListName), list))
+        log::info("Could not keep the list of the first frame's textures in {}", keptIn_.string());
+}
+
+std::optional<Image> TextureCache::paint(std::string_view name) {
     if (keptIn_.empty() || !isProceduralTexture(name)) return makeProceduralTexture(name);
-    const std::filesystem::path file = keptIn_ / (std::string(name) + ".rgba");
+    if (!firstFrameShown_) keptBeforeFirstFrame_.emplace_back(name);
+    if (readingAhead_.valid()) readAhead_ = readingAhead_.get();
+    std::optional<Image> kept;
+    if (auto ahead = readAhead_.find(name); ahead != readAhead_.end()) {
+        kept = std::move(ahead->second);  // nothing: read and found missing or damaged
+        readAhead_.erase(ahead);
+    } else {
+        kept = readKept(keptIn_, program_, name);
+    }
+    if (kept) return kept;
+    const std::filesystem::path file = keptFile(keptIn_, name);
     const std::uint64_t key = keyOf(program_, name);
-    if (auto kept = readKeptFile(file, key))
-        if (auto image = unpacked(std::move(*kept))) return image;
     std::optional<Image> made = makeProceduralTexture(name);
     if (made && !writeKeptFile(file, key, packed(*made)))
         log::info("Could not keep the painted texture \"{}\" in {}", name, keptIn_.string());

@@ -7,9 +7,11 @@
 // Painting a texture costs far more than drawing with it, and comes out the
 // same every time for the same program: given a folder (keepPaintedIn),
 // painted textures are kept there between launches and read back
-// (KeptFile.hpp).
+// (KeptFile.hpp). The ones the first frame drew are listed there too, and
+// the next start reads them back on another thread while the game loads.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +33,14 @@ public:
     // kNoTexture (and one warning each), so the shape draws untextured.
     TextureId find(std::string_view name);
     // Keeps painted textures in `folder` and reads them from there; an empty
-    // path (the default) paints every texture at first use.
+    // path (the default) paints every texture at first use. The textures the
+    // last start's first frame drew are read back at once, on another thread
+    // where the build has them, ready for when this start asks for them.
     void keepPaintedIn(std::filesystem::path folder);
+    // Called once the first frame is drawn (later calls do nothing): the
+    // kept textures it asked for are listed for the next start, and what was
+    // read ahead and not asked for gives its memory back.
+    void firstFrameDrawn();
     // Adds an image under a name, or replaces the one there (same id).
     TextureId add(std::string name, Image image);
     void replace(TextureId id, Image image);
@@ -60,11 +68,20 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    // What was read ahead, by name: the image, or nothing where the kept
+    // file was missing or did not read back whole (it is painted again).
+    using ReadAhead = std::unordered_map<std::string, std::optional<Image>, NameHash, std::equal_to<>>;
     const Entry* entry(TextureId id) const;
-    std::optional<Image> paint(std::string_view name) const;
+    std::optional<Image> paint(std::string_view name);
+    std::filesystem::path firstFrameList() const { return keptIn_ / "first-frame"; }
 
     std::filesystem::path keptIn_;
     std::uint64_t program_ = 0;
+    std::future<ReadAhead> readingAhead_;
+    ReadAhead readAhead_;
+    std::string firstFrameRead_;                  // the list as the last start left it
+    std::vector<std::string> keptBeforeFirstFrame_;
+    bool firstFrameShown_ = false;
     std::vector<Entry> entries_;  // id - 1
     std::unordered_map<std::string, TextureId, NameHash, std::equal_to<>> byName_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;

@@ -94,32 +94,43 @@ FontLibrary::KeptAtlas FontLibrary::keptAtlas(FontStyle style, int pixelSize) co
                                 std::to_string(time) + "|" + std::to_string(pixelSize))};
 }
 
+void FontLibrary::fontMissing(FontStyle style) {
+    if (!missing_.insert(style).second) return;
+    log::warn("Interface text in {} is not drawn (install fonts-dejavu-core or set QUIMBLY_FONT_DIR)",
+              fileOf(style).filename().string());
+}
+
 GlyphAtlas* FontLibrary::atlas(FontStyle style, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 256);
     const auto key = std::make_pair(style, pixelSize);
     if (auto it = atlases_.find(key); it != atlases_.end()) return it->second.get();
     if (missing_.contains(style)) return nullptr;
-    std::unique_ptr<TtfFont> font = TtfFont::open(fileOf(style), pixelSize);
-    if (!font) {
-        log::warn("Interface text in {} is not drawn (install fonts-dejavu-core or set QUIMBLY_FONT_DIR)",
-                  fileOf(style).filename().string());
-        missing_.insert(style);
-        return nullptr;
-    }
     const std::string name = "ui/glyphs/" + fileOf(style).stem().string() + "/" + std::to_string(pixelSize);
-    std::unique_ptr<GlyphAtlas> made;
+    // Kept glyphs, read ahead or read now, need no font: it is opened when
+    // the atlas first needs what it lacks, if ever.
+    std::optional<GlyphAtlas::Restored> restored;
+    std::optional<KeptAtlas> kept;
     if (readingAhead_.valid()) readAhead_ = readingAhead_.get();
     if (auto ahead = readAhead_.find(key); ahead != readAhead_.end()) {
-        made = std::make_unique<GlyphAtlas>(std::move(font), name, std::move(ahead->second));
+        restored = std::move(ahead->second);
         readAhead_.erase(ahead);
-    } else if (keptIn_.empty()) {
-        made = std::make_unique<GlyphAtlas>(std::move(font), name);
+    } else if (!keptIn_.empty()) {
+        kept = keptAtlas(style, pixelSize);
+        if (const std::optional<KeptBytes> bytes = readKeptFile(kept->file, kept->key))
+            restored = GlyphAtlas::restoredFrom(bytes->view());
+    }
+    std::unique_ptr<GlyphAtlas> made;
+    if (restored) {
+        made = std::make_unique<GlyphAtlas>(LazyFont(fileOf(style), pixelSize, [this, style] { fontMissing(style); }),
+                                            name, std::move(*restored));
     } else {
-        const KeptAtlas kept = keptAtlas(style, pixelSize);
-        const std::optional<KeptBytes> bytes = readKeptFile(kept.file, kept.key);
-        const std::string_view view = bytes ? bytes->view() : std::string_view();
-        made = std::make_unique<GlyphAtlas>(std::move(font), name, bytes ? &view : nullptr);
-        if (!made->restored() && !writeKeptFile(kept.file, kept.key, made->saved()))
+        std::unique_ptr<TtfFont> font = TtfFont::open(fileOf(style), pixelSize);
+        if (!font) {
+            fontMissing(style);
+            return nullptr;
+        }
+        made = std::make_unique<GlyphAtlas>(std::move(font), name);
+        if (kept && !writeKeptFile(kept->file, kept->key, made->saved()))
             log::info("Could not keep the glyphs of {} in {}", name, keptIn_.string());
     }
     if (!firstScreenShown_) madeBeforeFirstScreen_.push_back(key);

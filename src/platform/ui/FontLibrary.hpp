@@ -2,7 +2,9 @@
 // The interface's fonts: DejaVu Sans, regular and bold, found at run time in
 // the folder of the Debian package fonts-dejavu-core, or in the folder named
 // by the environment variable QUIMBLY_FONT_DIR. A missing font is not an
-// error: one warning, and text is simply not drawn.
+// error: one warning, and text is simply not drawn. An atlas read back from
+// its kept file opens its font only for a glyph it lacks; a font found
+// missing then is warned of the same way, once.
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -26,6 +28,9 @@ public:
 
     FontLibrary() : FontLibrary(defaultDirectory()) {}
     explicit FontLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    // Its atlases call back when their font turns out missing.
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
 
     const std::filesystem::path& directory() const { return directory_; }
     // Keeps each atlas's packed glyphs in `folder` between launches and reads
@@ -72,6 +77,8 @@ private:
     };
 
     std::filesystem::path fileOf(FontStyle style) const;
+    // Says once that a style's text is not drawn, and opens that font no more.
+    void fontMissing(FontStyle style);
 
     std::filesystem::path directory_;
     std::filesystem::path keptIn_;

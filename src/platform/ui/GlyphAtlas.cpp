@@ -25,7 +25,7 @@ int atlasWidthFor(int pixelSize) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, const std::string_view* kept)
+GlyphAtlas::GlyphAtlas(LazyFont font, std::string textureName, const std::string_view* kept)
     : font_(std::move(font)), textureName_(std::move(textureName)) {
     if (kept) {
         if (std::optional<Restored> r = restoredFrom(*kept)) {
@@ -33,13 +33,16 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, c
             return;
         }
     }
-    const int w = atlasWidthFor(font_->pixelSize());
+    TtfFont* f = font_.get();
+    if (!f) return;  // nothing to render with: an empty atlas, which draws no text
+    lineHeight_ = f->height(), ascent_ = f->ascent(), lineSkip_ = f->lineSkip();
+    const int w = atlasWidthFor(f->pixelSize());
     image_ = std::make_shared<Image>(w, w / 2);
     for (char32_t ch = kFirstKept; ch < kEndKept; ++ch) cell(ch);
     kerning_.resize(kKernedPairs);
     for (char32_t a = kFirstKept; a < kEndKept; ++a)
         for (char32_t b = kFirstKept; b < kEndKept; ++b)
-            kerning_[(a - kFirstKept) * kKeptRange + (b - kFirstKept)] = static_cast<int16_t>(font_->kerning(a, b));
+            kerning_[(a - kFirstKept) * kKeptRange + (b - kFirstKept)] = static_cast<int16_t>(f->kerning(a, b));
     // Only the rows the glyphs took are kept: a third of a large atlas is
     // otherwise empty, and every start reads it and gives it memory. A glyph
     // that does not fit later grows the image.
@@ -52,7 +55,8 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, c
 
 // Saved: the pixels' form, the image's size, the shelf, the cells
 // (character, place, pen and ink), every number 32 bits; the kerning's
-// count and its pairs, 16 bits each; then the pixels.
+// count and its pairs, 16 bits each; the line's height, ascent and skip,
+// 32 bits each; then the pixels.
 // Glyphs are drawn white and the rest of the atlas is clear black, so the
 // pixels are mostly kept as their alpha and a bit a pixel for white or
 // black: a little over a quarter of the bytes to read back at every start.
@@ -97,6 +101,7 @@ std::string GlyphAtlas::saved() const {
         for (int v : {static_cast<int>(ch), c.x, c.y, c.w, c.h, c.left, c.advance, c.ink ? 1 : 0}) put(out, v);
     put(out, static_cast<int32_t>(kerning_.size()));
     out.append(reinterpret_cast<const char*>(kerning_.data()), kerning_.size() * sizeof(int16_t));
+    for (int v : {lineHeight_, ascent_, lineSkip_}) put(out, v);
     const size_t pixels = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
     if (form == kRgba) {
         out.append(reinterpret_cast<const char*>(image.data()), pixels * sizeof(Rgba8));
@@ -113,7 +118,7 @@ std::string GlyphAtlas::saved() const {
     return out;
 }
 
-GlyphAtlas::GlyphAtlas(std::unique_ptr<TtfFont> font, std::string textureName, Restored restored)
+GlyphAtlas::GlyphAtlas(LazyFont font, std::string textureName, Restored restored)
     : font_(std::move(font)), textureName_(std::move(textureName)) {
     adopt(std::move(restored));
 }
@@ -123,6 +128,7 @@ void GlyphAtlas::adopt(Restored restored) {
     cells_ = std::move(restored.cells);
     kerning_ = std::move(restored.kerning);
     shelfX_ = restored.shelfX, shelfY_ = restored.shelfY, shelfHeight_ = restored.shelfHeight;
+    lineHeight_ = restored.lineHeight, ascent_ = restored.ascent, lineSkip_ = restored.lineSkip;
     restored_ = true;
 }
 
@@ -152,6 +158,13 @@ std::optional<GlyphAtlas::Restored> GlyphAtlas::restoredFrom(std::string_view by
     out.kerning.resize(static_cast<size_t>(kerned));
     std::memcpy(out.kerning.data(), bytes.data() + in.at, out.kerning.size() * sizeof(int16_t));
     in.at += out.kerning.size() * sizeof(int16_t);
+    int32_t lineHeight = 0, ascent = 0, lineSkip = 0;
+    if (!in.get(lineHeight) || !in.get(ascent) || !in.get(lineSkip)) return std::nullopt;
+    constexpr int32_t kFarthest = 4 * kMaxAtlasSide;  // a line many times any glyph cell: not a font's
+    if (lineHeight < 0 || lineHeight > kFarthest || lineSkip < 0 || lineSkip > kFarthest || ascent < -kFarthest ||
+        ascent > kFarthest)
+        return std::nullopt;
+    out.lineHeight = lineHeight, out.ascent = ascent, out.lineSkip = lineSkip;
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     const char* rest = bytes.data() + in.at;
     if (form == kRgba) {
@@ -176,25 +189,34 @@ std::optional<GlyphAtlas::Restored> GlyphAtlas::restoredFrom(std::string_view by
 
 const GlyphAtlas::Cell& GlyphAtlas::cell(char32_t ch) {
     if (auto it = cells_.find(ch); it != cells_.end()) return it->second;
-    if (ch != kReplacement && !font_->hasGlyph(ch)) {
+    TtfFont* font = font_.get();
+    if (!font) {
+        // No font to draw it with: the replacement glyph stands in where the
+        // atlas has it (not kept for `ch`, which the font may well have).
+        static const Cell none;
+        const auto stand = cells_.find(kReplacement);
+        return stand != cells_.end() ? stand->second : none;
+    }
+    if (ch != kReplacement && !font->hasGlyph(ch)) {
         const Cell stand = cell(kReplacement);
         return cells_.emplace(ch, stand).first->second;
     }
-    return cells_.emplace(ch, pack(ch)).first->second;
+    return cells_.emplace(ch, pack(*font, ch)).first->second;
 }
 
 float GlyphAtlas::kerning(char32_t previous, char32_t ch) {
     if (!kerning_.empty() && previous >= kFirstKept && previous < kEndKept && ch >= kFirstKept && ch < kEndKept)
         return kerning_[(previous - kFirstKept) * kKeptRange + (ch - kFirstKept)];
-    return static_cast<float>(font_->kerning(previous, ch));
+    TtfFont* font = font_.get();
+    return font ? static_cast<float>(font->kerning(previous, ch)) : 0.0f;
 }
 
-GlyphAtlas::Cell GlyphAtlas::pack(char32_t ch) {
-    const TtfFont::Metrics m = font_->metrics(ch);
+GlyphAtlas::Cell GlyphAtlas::pack(TtfFont& font, char32_t ch) {
+    const TtfFont::Metrics m = font.metrics(ch);
     Cell c;
     c.advance = m.advance;
     c.left = std::min(0, m.minX);
-    const Image glyph = font_->render(ch);
+    const Image glyph = font.render(ch);
     if (glyph.empty()) return c;
     int x = 0, y = 0;
     if (!reserve(glyph.width(), glyph.height(), x, y)) {

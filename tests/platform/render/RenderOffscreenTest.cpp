@@ -11,6 +11,7 @@
 #include "platform/render/ShapeRenderer.hpp"
 #include "platform/scene/Entity.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/WorkerPool.hpp"
 
 using namespace engine;
 
@@ -120,6 +121,59 @@ TEST_F(RenderOffscreen, AScreenshotIsAPngFile) {
     file.read(head.data(), 8);
     EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8));
     std::filesystem::remove(path);
+}
+
+// The frame our rasteriser draws into starts as memory nothing has filled:
+// whatever reads it first (the frame's clear in bands, or SDL reading or
+// drawing before any frame) sees what SDL's own zeroed surface showed, on
+// either rasteriser and on any number of threads, bars and all.
+TEST(RenderOffscreenFirstFrame, StartsAsSdlsOwnSurfaceWouldOnEitherRaster) {
+    const Rgba8 untouched{0, 0, 0, 0}, cleared{0, 0, 0, 255}, red{255, 0, 0, 255};
+    const auto everyPixelIs = [](const Image& img, Rgba8 p) {
+        for (int i = 0; i < img.width() * img.height(); ++i)
+            if (!(img.data()[i] == p)) return false;
+        return true;
+    };
+    WorkerPool alone(0), four(3);
+    const SdlRenderer::Raster rasters[] = {SdlRenderer::Raster::Spans, SdlRenderer::Raster::Sdl};
+    const struct {
+        const char* name;
+        Vec2 output;
+        WorkerPool* pool;
+    } cases[] = {
+        {"portrait, one thread", {450, 800}, &alone},
+        {"portrait, four threads", {450, 800}, &four},
+        {"odd sizes, four threads", {37, 301}, &four},
+        {"wide, with bars, four threads", {640, 200}, &four},
+    };
+    for (const auto& c : cases) {
+        for (const SdlRenderer::Raster raster : rasters) {
+            SCOPED_TRACE(std::string(c.name) + (raster == SdlRenderer::Raster::Spans ? ", spans" : ", SDL"));
+            const int w = static_cast<int>(c.output.x), h = static_cast<int>(c.output.y);
+            {
+                auto out = SdlRenderer::offscreen(w, h, raster);
+                ASSERT_TRUE(out);
+                const Image before = out->readPixels();
+                ASSERT_EQ(before.width(), w);
+                EXPECT_TRUE(everyPixelIs(before, untouched)) << "read before any frame";
+            }
+            {
+                auto out = SdlRenderer::offscreen(w, h, raster);
+                ASSERT_TRUE(out);
+                const Rect square{0, 0, 4, 4};
+                out->fillRectsDirect(&square, 1, kRed);
+                const Image filled = out->readPixels();
+                EXPECT_EQ(filled.at(1, 1), red);
+                EXPECT_EQ(filled.at(w - 1, h - 1), untouched) << "SDL drew on a frame no clear had reached";
+            }
+            auto out = SdlRenderer::offscreen(w, h, raster);
+            ASSERT_TRUE(out);
+            out->drawSpansOn(*c.pool);
+            TextureCache textures;
+            out->render(DrawList(), textures, Letterbox({450, 800}, c.output));
+            EXPECT_TRUE(everyPixelIs(out->readPixels(), cleared)) << "the first frame, cleared and drawn empty";
+        }
+    }
 }
 
 TEST_F(RenderOffscreen, AnUnwritablePathFailsWithoutCrashing) {

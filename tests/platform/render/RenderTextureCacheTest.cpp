@@ -181,4 +181,83 @@ TEST(RenderTextureCache, PaintedTexturesAreKeptInTheFolderAndReadBack) {
     EXPECT_TRUE(samePixels(*afterCut.image(afterCut.find("stone")), stone)) << "a file cut short on the disk";
 }
 
+// The textures the first frame asked for are listed in the folder; the next
+// start reads them back ahead of time and serves them from there. A listed
+// file that is damaged, cut short or another build's is painted and kept anew.
+TEST(RenderTextureCache, TheFirstFramesTexturesAreReadAheadAtTheNextStart) {
+    engine::test::TempDir dir;
+    TextureCache painted;
+    const Image stone = *painted.image(painted.find("stone"));
+    const Image lava = *painted.image(painted.find("lava"));
+    const auto list = dir.path() / "first-frame";
+    const auto stoneFile = dir.path() / "stone.rgba", lavaFile = dir.path() / "lava.rgba";
+    const auto key = [](const char* name) { return keyOf(programIdentity(), name); };
+    {
+        TextureCache first;
+        first.keepPaintedIn(dir.path());
+        first.find("stone");
+        first.find("lava");
+        first.find("no such texture");
+        first.firstFrameDrawn();
+        first.find("ice");
+        first.firstFrameDrawn();
+    }
+    const auto listed = readKeptFile(list, keyOf(programIdentity(), "first-frame"));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->view(), "lava\nstone\n") << "asked for before the first frame, and kept";
+
+    // A marked pixel, and the file gone by the time it is asked for: the
+    // texture came from what was read ahead.
+    std::string kept(readKeptFile(stoneFile, key("stone"))->view());
+    std::string marked = kept;
+    marked[8] = '\x01';
+    ASSERT_TRUE(writeKeptFile(stoneFile, key("stone"), marked));
+    {
+        TextureCache second;
+        second.keepPaintedIn(dir.path());
+        EXPECT_TRUE(samePixels(*second.image(second.find("lava")), lava));  // waits for the reading ahead
+        std::filesystem::remove(stoneFile);
+        EXPECT_EQ(second.image(second.find("stone"))->data()[0].r, 1);
+        second.firstFrameDrawn();
+    }
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t key;
+    } damaged[] = {
+        {"cut short", kept.substr(0, kept.size() / 2), key("stone")},
+        {"kept by another build", kept, keyOf(programIdentity() + 1, "stone")},
+        {"missing", "", 0},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.what);
+        if (d.key != 0) ASSERT_TRUE(writeKeptFile(stoneFile, d.key, d.bytes));
+        else std::filesystem::remove(stoneFile);
+        ASSERT_TRUE(std::filesystem::exists(lavaFile));
+        std::filesystem::resize_file(lavaFile, std::filesystem::file_size(lavaFile) - 3);
+        TextureCache next;
+        next.keepPaintedIn(dir.path());
+        EXPECT_TRUE(samePixels(*next.image(next.find("stone")), stone));
+        EXPECT_TRUE(samePixels(*next.image(next.find("lava")), lava)) << "a file cut short on the disk";
+        next.firstFrameDrawn();
+        const auto stoneAgain = readKeptFile(stoneFile, key("stone"));
+        const auto lavaAgain = readKeptFile(lavaFile, key("lava"));
+        ASSERT_TRUE(stoneAgain && lavaAgain) << "kept anew";
+        EXPECT_EQ(stoneAgain->size(), kept.size());
+        EXPECT_EQ(lavaAgain->size(), 8 + static_cast<size_t>(lava.width()) * static_cast<size_t>(lava.height()) * 4);
+    }
+
+    // A first frame that drew none of them leaves an empty list: the next
+    // start reads nothing ahead.
+    {
+        TextureCache last;
+        last.keepPaintedIn(dir.path());
+        last.firstFrameDrawn();
+    }
+    const auto emptied = readKeptFile(list, keyOf(programIdentity(), "first-frame"));
+    ASSERT_TRUE(emptied);
+    EXPECT_EQ(emptied->view(), "");
+}
+
 }  // namespace

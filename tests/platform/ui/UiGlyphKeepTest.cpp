@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/services/KeptFile.hpp"
+#include "platform/services/Log.hpp"
 #include "platform/store/StoreTestSupport.hpp"
 #include "platform/ui/FontLibrary.hpp"
 
@@ -139,6 +141,92 @@ TEST_F(UiGlyphKeep, TheFirstScreensAtlasesAreReadAheadAtTheNextStart) {
     fourth.keepAtlasesIn(dir.path());
     ASSERT_TRUE(fourth.atlas(FontStyle::Bold, 23));
     EXPECT_TRUE(fourth.atlas(FontStyle::Bold, 23)->restored()) << "kept again by the third start";
+}
+
+// Read back from kept bytes, an atlas answers from what was kept (its
+// glyphs, the printable range's kerning, the line's metrics) and opens its
+// font only for what it lacks. Without the font it still draws what it has,
+// and the replacement glyph for anything else, with no kerning; the font's
+// absence is told once, when it was first needed.
+TEST_F(UiGlyphKeep, ARestoredAtlasOpensItsFontOnlyForWhatItLacks) {
+    const std::string saved = rendered->saved();
+    const struct {
+        const char* name;
+        std::filesystem::path font;
+    } cases[] = {
+        {"the font at hand", plain.directory() / "DejaVuSans-Bold.ttf"},
+        {"the font gone", dir.path() / "DejaVuSans-Bold.ttf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool present = std::filesystem::exists(c.font);
+        int missing = 0;
+        std::optional<GlyphAtlas::Restored> restored = GlyphAtlas::restoredFrom(saved);
+        ASSERT_TRUE(restored);
+        GlyphAtlas atlas(LazyFont(c.font, 23, [&missing] { ++missing; }), "x", std::move(*restored));
+        EXPECT_EQ(atlas.lineHeight(), rendered->lineHeight());
+        EXPECT_EQ(atlas.ascent(), rendered->ascent());
+        EXPECT_EQ(atlas.lineSkip(), rendered->lineSkip());
+        for (char32_t ch = 32; ch < 127; ++ch) {
+            const GlyphAtlas::Cell &x = atlas.cell(ch), &y = rendered->cell(ch);
+            ASSERT_TRUE(x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h && x.left == y.left && x.advance == y.advance &&
+                        x.ink == y.ink)
+                << "glyph " << static_cast<char>(ch);
+            for (char32_t next = 32; next < 127; ++next) ASSERT_EQ(atlas.kerning(ch, next), rendered->kerning(ch, next));
+        }
+        EXPECT_FALSE(atlas.fontOpened()) << "everything asked was kept";
+
+        const GlyphAtlas::Cell accented = atlas.cell(U'é');
+        const GlyphAtlas::Cell& replacement = atlas.cell(GlyphAtlas::kReplacement);
+        EXPECT_EQ(atlas.fontOpened(), present);
+        if (present) {
+            EXPECT_TRUE(accented.ink && accented.x == rendered->cell(U'é').x && accented.y == rendered->cell(U'é').y)
+                << "packed where a rendered atlas packs it";
+            EXPECT_EQ(atlas.kerning(U'é', U'T'), rendered->kerning(U'é', U'T'));
+        } else {
+            EXPECT_TRUE(accented.x == replacement.x && accented.y == replacement.y && accented.advance == replacement.advance)
+                << "drawn as the replacement glyph";
+            EXPECT_EQ(atlas.cell(U'ü').advance, replacement.advance);
+            EXPECT_EQ(atlas.kerning(U'é', U'T'), 0.0f);
+        }
+        EXPECT_EQ(missing, present ? 0 : 1) << "told once, when first needed";
+    }
+}
+
+// The library keeps drawing the kept glyphs of a font that went missing
+// after the start read them ahead; it warns once, as when a font is missing
+// at the start, when an atlas first needs the font, and makes no new atlas
+// of it.
+TEST_F(UiGlyphKeep, AFontGoneAfterItsGlyphsWereReadAheadIsToldOfWhenNeeded) {
+    engine::test::TempDir fonts;
+    std::filesystem::copy_file(plain.directory() / "DejaVuSans-Bold.ttf", fonts.path() / "DejaVuSans-Bold.ttf");
+    {
+        FontLibrary first(fonts.path());
+        first.keepAtlasesIn(dir.path());
+        ASSERT_TRUE(first.atlas(FontStyle::Bold, 23));
+        first.firstScreenDrawn();
+    }
+    log::Capture log;
+    FontLibrary second(fonts.path());
+    second.keepAtlasesIn(dir.path());
+    std::filesystem::remove(fonts.path() / "DejaVuSans-Bold.ttf");
+    GlyphAtlas* read = second.atlas(FontStyle::Bold, 23);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->restored());
+    EXPECT_TRUE(read->cell(U'A').ink);
+    EXPECT_EQ(read->kerning(U'T', U'o'), rendered->kerning(U'T', U'o'));
+    EXPECT_FALSE(log.contains(log::Level::Warning, "not drawn")) << "nothing was missed yet";
+
+    EXPECT_EQ(read->cell(U'é').advance, read->cell(GlyphAtlas::kReplacement).advance);
+    EXPECT_EQ(second.atlas(FontStyle::Bold, 30), nullptr);
+    EXPECT_EQ(second.metrics(FontStyle::Bold, 31), nullptr);
+    EXPECT_EQ(second.atlas(FontStyle::Regular, 23), nullptr) << "never there";
+    int warnings = 0;
+    for (const auto& line : log.lines())
+        if (line.level == log::Level::Warning && line.text.find("DejaVuSans-Bold.ttf is not drawn") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(log.contains(log::Level::Warning, "DejaVuSans.ttf is not drawn"));
+    EXPECT_EQ(second.atlas(FontStyle::Bold, 23), read) << "the atlas it has stays";
 }
 
 }  // namespace
