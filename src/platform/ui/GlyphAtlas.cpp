@@ -77,8 +77,6 @@ struct Reader {
     }
 };
 
-constexpr Rgba8 kClear{0, 0, 0, 0};
-
 bool whiteOrBlack(const Image& image) {
     const Rgba8* p = image.data();
     for (size_t i = 0, n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()); i < n; ++i)
@@ -174,13 +172,20 @@ std::optional<GlyphAtlas::Restored> GlyphAtlas::restoredFrom(std::string_view by
         if (bytes.size() - in.at != pixels + maskBytes(pixels)) return std::nullopt;
         const auto* alpha = reinterpret_cast<const unsigned char*>(rest);
         const unsigned char* white = alpha + pixels;
-        auto image = std::make_shared<Image>(w, h, kClear);
-        Rgba8* px = image->data();
-        for (size_t i = 0; i < pixels; ++i) {
-            const uint8_t c = (white[i / 8] >> (i % 8)) & 1u ? 255 : 0;
-            if (c != 0 || alpha[i] != 0) px[i] = {c, c, c, alpha[i]};
+        // Every pixel is written, eight to a byte of the white bits: no fill first.
+        std::unique_ptr<char[]> block(new char[pixels * sizeof(Rgba8)]);
+        Rgba8* px = reinterpret_cast<Rgba8*>(block.get());
+        const auto pixel = [&](size_t i, unsigned bits) {
+            const uint8_t c = (bits & 1u) ? 255 : 0;
+            px[i] = {c, c, c, alpha[i]};
+        };
+        const size_t whole = pixels / 8 * 8;
+        for (size_t i = 0; i < whole; i += 8) {
+            const unsigned bits = white[i / 8];
+            for (unsigned k = 0; k < 8; ++k) pixel(i + k, bits >> k);
         }
-        out.image = std::move(image);
+        for (size_t i = whole; i < pixels; ++i) pixel(i, white[i / 8] >> (i % 8));
+        out.image = std::make_shared<Image>(w, h, std::move(block), 0);
     }
     out.cells = std::move(cells);
     out.shelfX = shelfX, out.shelfY = shelfY, out.shelfHeight = shelfHeight;
