@@ -18,7 +18,8 @@ public:
 
     // Nothing when the file is missing or is not a font (the reason is logged).
     static std::unique_ptr<TtfFont> open(const std::filesystem::path& file, int pixelSize);
-    // The font library's version as linked ("2.20.1"): another may draw glyphs otherwise.
+    // The font library's version this program was built with ("2.20.1"):
+    // another may draw glyphs otherwise. Known without loading the library.
     static std::string libraryVersion();
     ~TtfFont();
     TtfFont(const TtfFont&) = delete;
