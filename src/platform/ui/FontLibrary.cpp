@@ -70,14 +70,23 @@ void FontLibrary::keepAtlasesIn(std::filesystem::path folder) {
     std::vector<std::pair<Key, KeptAtlas>> wanted;
     for (const Key& key : unlisted(firstScreenRead_)) wanted.emplace_back(key, keptAtlas(key.first, key.second));
     if (wanted.empty()) return;
-    readingAhead_ = std::async(WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred, [wanted] {
+    // Each atlas on a thread of its own: most of the work is fresh memory
+    // for the unpacked pixels, which threads fill side by side.
+    const std::launch beside = WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred;
+    readingAhead_ = std::async(beside, [wanted, beside] {
         std::map<Key, GlyphAtlas::Restored> out;
         try {
+            std::vector<std::future<std::optional<GlyphAtlas::Restored>>> each;
             for (const auto& [key, kept] : wanted)
-                if (const auto bytes = readKeptFile(kept.file, kept.key))
-                    if (auto restored = GlyphAtlas::restoredFrom(bytes->view())) out.emplace(key, std::move(*restored));
+                each.push_back(std::async(beside, [kept = kept]() -> std::optional<GlyphAtlas::Restored> {
+                    if (const auto bytes = readKeptFile(kept.file, kept.key)) return GlyphAtlas::restoredFrom(bytes->view());
+                    return std::nullopt;
+                }));
+            for (size_t i = 0; i < each.size(); ++i)
+                if (auto restored = each[i].get()) out.emplace(wanted[i].first, std::move(*restored));
         } catch (const std::exception&) {
-            // Out of memory, say: what was not read ahead is read when it is asked for.
+            // Out of memory or out of threads, say: what was not read ahead
+            // is read when it is asked for.
         }
         return out;
     });
