@@ -141,7 +141,9 @@ TEST_F(ShopTest, EachLadderCostsItsPricesAndEachLevelGivesItsValue) {
             EXPECT_EQ(manager().*c.level, level + 1);
             EXPECT_EQ(t.store().getInt(c.key), level + 1) << "saved";
             EXPECT_EQ(t.store().getInt("Coins"), 5);
-            if (c.changed[level]) EXPECT_EQ(manager().*c.changed[level], r.value);
+            if (c.changed[level]) {
+                EXPECT_EQ(manager().*c.changed[level], r.value);
+            }
         }
         // The top of the ladder.
         wallet(1000000);

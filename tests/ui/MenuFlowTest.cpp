@@ -246,7 +246,9 @@ TEST_F(MainLevelMenu, EachCameraButtonShowsItsStopsPanelAndTheCurrentStopIsSilen
         EXPECT_EQ(start_->logo->activeSelf(), c.playAndLogo) << what;
         EXPECT_TRUE(c.button->camera_move_enabled) << what;
         for (const Case& other : cases) {
-            if (other.button != c.button) EXPECT_FALSE(other.button->camera_move_enabled) << what;
+            if (other.button != c.button) {
+                EXPECT_FALSE(other.button->camera_move_enabled) << what;
+            }
         }
         EXPECT_TRUE(c.button->entity().get<engine::Animator>()->getBool("selected")) << what;
         EXPECT_EQ(sounds.started(kPickaxe), presses) << what;

@@ -80,7 +80,9 @@ TEST_F(PurgatoryScreen, TheButtonShowsWhetherStoredAndRunCoinsTogetherPayThePric
         EXPECT_EQ(buttonSprite(), c.sprite) << what;
         EXPECT_EQ(note.activeSelf(), c.note != nullptr) << what;
         EXPECT_EQ(sheen.activeSelf(), c.note == nullptr) << what;
-        if (c.note) EXPECT_EQ(note.get<engine::Label>()->text, c.note) << what;
+        if (c.note) {
+            EXPECT_EQ(note.get<engine::Label>()->text, c.note) << what;
+        }
     }
 }
 

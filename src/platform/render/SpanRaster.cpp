@@ -89,7 +89,7 @@ inline void blendOver(Rgba8& d, const SourceShare& src) {
     uint32_t dst;
     std::memcpy(&dst, &d, 4);
     const uint32_t out = blendedOver(dst, src);
-    std::memcpy(&d, &out, 4);
+    std::memcpy(static_cast<void*>(&d), &out, 4);
 }
 
 // One colour over a row: a panel or a shade mostly lies over runs of one
@@ -191,7 +191,7 @@ void drawSmoothSpan(Rgba8* row, int count, Shading s) {
             const uint32_t fx = static_cast<uint32_t>(u & 0xffff) >> 8;
             const uint32_t w = lerpLanes(mixed[0][k], mixed[0][k + 1], fx) | (lerpLanes(mixed[1][k], mixed[1][k + 1], fx) << 8);
             Rgba8 t;
-            std::memcpy(&t, &w, 4);
+            std::memcpy(static_cast<void*>(&t), &w, 4);
             if (t.a == 255) row[i] = t;
             else put(row[i], t.r, t.g, t.b, t.a, Mode);
         }
@@ -205,7 +205,7 @@ void drawSmoothSpan(Rgba8* row, int count, Shading s) {
         const uint32_t fx = static_cast<uint32_t>(u & 0xffff) >> 8;
         const uint32_t mixed = lerpLanes(leftRb, rightRb, fx) | (lerpLanes(leftGa, rightGa, fx) << 8);
         Rgba8 t;
-        std::memcpy(&t, &mixed, 4);
+        std::memcpy(static_cast<void*>(&t), &mixed, 4);
         if (plain) put(row[i], t.r, t.g, t.b, t.a, Mode);
         else put(row[i], mul255(t.r, s.r), mul255(t.g, s.g), mul255(t.b, s.b), mul255(t.a, s.a), Mode);
     }

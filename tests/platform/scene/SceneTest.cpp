@@ -72,7 +72,7 @@ TEST_F(SceneTest, AddingToAnActiveEntityRunsCreateAndEnableAtOnceAndStartBeforeT
 TEST_F(SceneTest, HookOrderWithinAFrameIsTicksThenSequencesThenLateTicks) {
     Entity& e = scene.createEntity("E");
     auto& a = e.add<Recorder>("a");
-    auto& b = e.add<Recorder>("b");
+    e.add<Recorder>("b");
     frame(scene);
     journal.clear();
     a.startSequence([](Recorder* r) -> Sequence {

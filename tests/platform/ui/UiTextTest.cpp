@@ -253,7 +253,9 @@ TEST_F(UiLabel, ALabelWithALeastSizeShrinksALineTooWideForItsRectangle) {
         draw();
         const Rect drawn = drawnBounds(list);
         EXPECT_EQ(drawn.x >= 49 && drawn.right() <= 191, c.fits) << drawn.x << " to " << drawn.right();
-        if (c.minFontSize > 0) EXPECT_LT(drawn.h, fullHeight * 1.2f) << "one line";
+        if (c.minFontSize > 0) {
+            EXPECT_LT(drawn.h, fullHeight * 1.2f) << "one line";
+        }
         if (c.shrinks) {
             EXPECT_LT(drawn.h, fullHeight - 1);
             EXPECT_GT(drawn.h, fullHeight * c.minFontSize / label.fontSize - 2) << "no smaller than the least size";
