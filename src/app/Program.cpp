@@ -201,7 +201,7 @@ int runProgram(int argc, char** argv) {
     // (where the build has threads; else when it is asked for).
     const std::string bankPath = (std::filesystem::path(dataDirectory(opt.data)) / "audio" / "bank.json").string();
     const std::filesystem::path bankMark = cacheFolder.empty() ? cacheFolder : cacheFolder / "bank-checked";
-    const std::launch beside = engine::WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred;
+    const std::launch beside = engine::WorkerPool::beside();
     std::future<engine::audio::SoundBank> bankLoading =
         std::async(beside, [bankPath, bankMark] { return engine::audio::SoundBank::load(bankPath, bankMark); });
     // So is the player's profile, which is opened and checked whole.

@@ -74,7 +74,7 @@ void TextureCache::keepPaintedIn(std::filesystem::path folder) {
     firstFrameRead_ = std::string(list->view());
     std::vector<std::string> wanted = unlisted(firstFrameRead_);
     if (wanted.empty()) return;
-    readingAhead_ = std::async(WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred,
+    readingAhead_ = std::async(WorkerPool::beside(),
                                [folder = keptIn_, program = program_, wanted = std::move(wanted)] {
                                    ReadAhead out;
                                    try {

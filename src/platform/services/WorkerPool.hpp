@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // One pool for the program, as many threads as the process has cores (at
     // most 8 in all, and none where no thread can be made).
     static WorkerPool& shared();
+    // How work that only overlaps the start is given to std::async: on a
+    // thread of its own where the shared pool has helpers, else deferred to
+    // when it is asked for (the browser build, which makes no threads).
+    static std::launch beside() { return shared().lanes() > 1 ? std::launch::async : std::launch::deferred; }
 
     // Threads that work on one call, the caller's included.
     int lanes() const { return static_cast<int>(threads_.size()) + 1; }

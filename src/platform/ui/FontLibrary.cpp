@@ -72,7 +72,7 @@ void FontLibrary::keepAtlasesIn(std::filesystem::path folder) {
     if (wanted.empty()) return;
     // Each atlas on a thread of its own: most of the work is fresh memory
     // for the unpacked pixels, which threads fill side by side.
-    const std::launch beside = WorkerPool::shared().lanes() > 1 ? std::launch::async : std::launch::deferred;
+    const std::launch beside = WorkerPool::beside();
     readingAhead_ = std::async(beside, [wanted, beside] {
         std::map<Key, GlyphAtlas::Restored> out;
         try {

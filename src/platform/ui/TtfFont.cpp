@@ -79,8 +79,12 @@ const TtfCalls& ttf() {
 class TtfSession {
 public:
     TtfSession() {
-        if (!ttf().missing.empty()) log::warn("The font library did not start: {}", ttf().missing);
-        else if (!(ok_ = ttf().init() == 0)) log::warn("The font library did not start: {}", SDL_GetError());
+        if (!ttf().missing.empty()) {
+            log::warn("The font library did not start: {}", ttf().missing);
+            return;
+        }
+        ok_ = ttf().init() == 0;
+        if (!ok_) log::warn("The font library did not start: {}", SDL_GetError());
     }
     ~TtfSession() {
         if (ok_) ttf().quit();

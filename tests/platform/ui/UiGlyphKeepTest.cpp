@@ -15,6 +15,11 @@ using namespace engine;
 
 namespace {
 
+bool sameCell(const GlyphAtlas::Cell& x, const GlyphAtlas::Cell& y) {
+    return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h && x.left == y.left && x.advance == y.advance &&
+           x.ink == y.ink;
+}
+
 void expectSameAtlas(GlyphAtlas& a, GlyphAtlas& b) {
     // A glyph beyond the kept ones is packed after them in both, in the same place.
     const GlyphAtlas::Cell &e = a.cell(U'é'), &f = b.cell(U'é');
@@ -36,12 +41,7 @@ void expectSameAtlas(GlyphAtlas& a, GlyphAtlas& b) {
             ASSERT_EQ(b.kerning(x, y), k) << static_cast<char>(x) << static_cast<char>(y);
         }
     EXPECT_GT(kerned, 20) << "the font kerns some pairs";
-    for (char32_t ch = 32; ch < 127; ++ch) {
-        const GlyphAtlas::Cell &x = a.cell(ch), &y = b.cell(ch);
-        EXPECT_TRUE(x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h && x.left == y.left && x.advance == y.advance &&
-                    x.ink == y.ink)
-            << "glyph " << static_cast<char>(ch);
-    }
+    for (char32_t ch = 32; ch < 127; ++ch) EXPECT_TRUE(sameCell(a.cell(ch), b.cell(ch))) << "glyph " << static_cast<char>(ch);
 }
 
 // Bold at 23 pixels rendered with nothing kept, to compare with, and a
@@ -168,10 +168,7 @@ TEST_F(UiGlyphKeep, ARestoredAtlasOpensItsFontOnlyForWhatItLacks) {
         EXPECT_EQ(atlas.ascent(), rendered->ascent());
         EXPECT_EQ(atlas.lineSkip(), rendered->lineSkip());
         for (char32_t ch = 32; ch < 127; ++ch) {
-            const GlyphAtlas::Cell &x = atlas.cell(ch), &y = rendered->cell(ch);
-            ASSERT_TRUE(x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h && x.left == y.left && x.advance == y.advance &&
-                        x.ink == y.ink)
-                << "glyph " << static_cast<char>(ch);
+            ASSERT_TRUE(sameCell(atlas.cell(ch), rendered->cell(ch))) << "glyph " << static_cast<char>(ch);
             for (char32_t next = 32; next < 127; ++next) ASSERT_EQ(atlas.kerning(ch, next), rendered->kerning(ch, next));
         }
         EXPECT_FALSE(atlas.fontOpened()) << "everything asked was kept";
